@@ -1,0 +1,26 @@
+# Native build: the plugin's code over the simulated game, for fast tests.
+set(PLUGIN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+
+add_library(orvisten_sim STATIC
+  sim/world.cpp
+  sim/script_hook.cpp
+  sim/fibre_posix.cpp
+  sim/windows_standin.cpp)
+target_include_directories(orvisten_sim PUBLIC sim/include)
+target_link_libraries(orvisten_sim PUBLIC ${CMAKE_DL_LIBS})
+target_compile_options(orvisten_sim PRIVATE -Wall -Wextra)
+
+add_library(orvisten STATIC ${PLUGIN_SOURCES})
+target_include_directories(orvisten PUBLIC src sim/include)
+target_compile_options(orvisten PRIVATE ${PLUGIN_WARNINGS})
+target_link_libraries(orvisten PUBLIC orvisten_sim)
+
+enable_testing()
+find_package(GTest REQUIRED)
+file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+add_executable(unit_tests ${UNIT_TEST_SOURCES})
+target_link_libraries(unit_tests PRIVATE orvisten GTest::gtest GTest::gtest_main)
+target_compile_definitions(unit_tests PRIVATE FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+  SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
+include(GoogleTest)
+gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST)

@@ -1,0 +1,17 @@
+# Windows build: the shipped plugin, linked against ScriptHookV.dll by its decorated names.
+set(SCRIPT_HOOK_IMPORTS ${CMAKE_BINARY_DIR}/libScriptHookV.a)
+add_custom_command(OUTPUT ${SCRIPT_HOOK_IMPORTS}
+  COMMAND ${DLLTOOL} -d ${CMAKE_SOURCE_DIR}/src/runtime/ScriptHookV.def -l ${SCRIPT_HOOK_IMPORTS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/runtime/ScriptHookV.def
+  COMMENT "Import library for ScriptHookV.dll")
+add_custom_target(script_hook_imports DEPENDS ${SCRIPT_HOOK_IMPORTS})
+
+add_library(PellucanOrvisten SHARED ${PLUGIN_SOURCES})
+add_dependencies(PellucanOrvisten script_hook_imports)
+set_target_properties(PellucanOrvisten PROPERTIES PREFIX "" SUFFIX ".asi")
+target_include_directories(PellucanOrvisten PRIVATE src)
+target_compile_options(PellucanOrvisten PRIVATE -Wall -Wextra -Wpedantic -O2)
+# Nothing beside the game but the script hook: the C++ runtime goes inside, and nothing is exported.
+target_link_options(PellucanOrvisten PRIVATE -static -static-libgcc -static-libstdc++ -s
+  -Wl,--exclude-all-symbols)
+target_link_libraries(PellucanOrvisten PRIVATE ${SCRIPT_HOOK_IMPORTS} user32 kernel32)

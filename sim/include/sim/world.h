@@ -1,0 +1,204 @@
+#pragma once
+// A small simulated game behind the script hook: models, peds, the player, groups, the feed,
+// frontend sounds and a draw list per frame, plus the Windows bits the plugin reads (keys, tick
+// counter, environment, module names). Tests and hosts set it up and read it back.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace sim {
+
+// Jenkins one-at-a-time over the lower-cased name, as the game computes GET_HASH_KEY.
+std::uint32_t HashKey(const std::string& name);
+
+struct Model {
+    std::string name;
+    std::uint32_t hash = 0;
+    bool valid = true;
+    bool inCdImage = true;
+    int framesToLoad = 2;  // frames after REQUEST_MODEL until loaded; -1 never loads
+    bool male = true;
+    // Streaming state
+    bool requested = false;
+    bool loaded = false;
+    int framesLeft = 0;
+    int requests = 0;
+    int releases = 0;
+};
+
+struct Ped {
+    std::int32_t handle = 0;
+    std::uint32_t model = 0;
+    bool exists = true;
+    bool male = true;
+    float x = 0, y = 0, z = 0, heading = 0;
+    bool missionEntity = false;
+    std::int32_t group = -1;
+    bool neverLeavesGroup = false;
+    bool defaultComponents = false;
+    std::string voice;
+    int voiceCalls = 0;
+    bool hasObject = true;          // getScriptHandleBaseAddress gives null when false
+    bool nullModelRecord = false;   // the object's model-record pointer at 0x20 is null
+    alignas(8) std::uint8_t object[0x40] = {};
+    alignas(8) std::uint8_t modelRecord[0x20] = {};
+    std::uint32_t ActiveHash() const;  // the hash at 0x18 of the model record
+};
+
+struct TextStyle {
+    std::int32_t font = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    std::int32_t r = 255, g = 255, b = 255, a = 255;
+    bool centred = false;
+    bool dropShadow = false;
+};
+
+struct DrawCall {
+    enum Kind { Rect, Text } kind = Rect;
+    float x = 0, y = 0, width = 0, height = 0;
+    std::int32_t r = 0, g = 0, b = 0, a = 0;
+    std::string text;
+    std::string label;
+    int components = 0;
+    TextStyle style;
+};
+
+struct FeedPost {
+    std::string text;
+    std::string label;
+    int components = 0;
+    bool blink = false;
+    bool showInBrief = false;
+    int frame = 0;
+};
+
+struct SoundPlay {
+    std::int32_t id = 0;
+    std::string name;
+    std::string soundSet;
+    bool flag = false;
+    int frame = 0;
+};
+
+struct NativeCall {
+    std::uint64_t hash = 0;
+    const char* name = "";
+    std::vector<std::uint64_t> args;
+    std::vector<std::string> texts;  // decoded text arguments, in order
+    int frame = 0;
+};
+
+// Human-readable form of a call, e.g. "SET_TEXT_FONT(1)" or "ADD_TEXT_COMPONENT_...(\"Michael\")".
+std::string Describe(const NativeCall& call);
+std::uint64_t NativeHashByName(const std::string& name);  // 0 when unknown
+const char* NativeName(std::uint64_t hash);               // "" when unknown
+float SlotFloat(std::uint64_t slot);
+
+struct World {
+    // Game
+    std::map<std::uint32_t, Model> models;
+    std::deque<Ped> peds;  // stable addresses: game objects are handed out by pointer
+    std::int32_t nextPedHandle = 256;
+    std::int32_t playerId = 0;
+    std::int32_t playerPed = 0;
+    std::int32_t playerGroup = 7;
+    std::map<std::int32_t, float> groupSeparation;
+    bool createPedFails = false;  // CREATE_PED hands back a handle that does not exist
+
+    // Output
+    std::vector<FeedPost> feed;
+    std::vector<SoundPlay> sounds;
+    std::vector<DrawCall> drawsThisFrame;
+    std::vector<DrawCall> drawsLastFrame;
+    std::vector<NativeCall> calls;
+    bool logCalls = true;
+    int frame = 0;
+    int waits = 0;
+
+    // Native protocol
+    bool nativeOpen = false;
+    std::uint64_t openHash = 0;
+    std::vector<std::uint64_t> pushed;
+    std::uint64_t results[4] = {};
+    std::vector<std::string> violations;
+    std::function<void(const std::string&)> onViolation;  // default: print and abort
+
+    // Text commands in progress
+    TextStyle pendingStyle;
+    bool displayTextOpen = false;
+    bool feedPostOpen = false;
+    std::string pendingLabel;
+    std::string pendingText;
+    int pendingComponents = 0;
+
+    // Script hook
+    HINSTANCE__* registeredModule = nullptr;
+    void (*registeredScript)() = nullptr;
+    std::vector<HINSTANCE__*> registerCalls;
+    std::vector<HINSTANCE__*> unregisterCalls;
+
+    // Windows
+    bool keys[256] = {};
+    int keyPolls[256] = {};
+    std::uint32_t tick = 100000;
+    std::uint32_t msPerFrame = 16;
+    std::map<std::string, std::string> environment;
+    HINSTANCE__* pluginModule = reinterpret_cast<HINSTANCE__*>(0x180000000ull);
+    HINSTANCE__* exeModule = reinterpret_cast<HINSTANCE__*>(0x140000000ull);
+    std::string pluginPath;
+    std::string exePath;
+    bool moduleHandleExFails = false;
+    bool moduleFileNameFails = false;
+    bool createDirectoryFails = false;
+    bool moveFileFails = false;
+    std::string failOpenContaining;   // fopen of a path holding this text fails
+    long failWriteAfterBytes = -1;    // files opened for writing fail after this many bytes
+
+    // Setup helpers
+    Model& AddModel(const std::string& name, int framesToLoad = 2, bool male = true);
+    Ped& CreatePed(std::uint32_t model, float x, float y, float z, float heading);
+    Ped* FindPed(std::int32_t handle);
+    Ped& Player();
+    std::uint32_t PlayerModel();
+    void Violation(const std::string& what);
+
+    // Time
+    void EndFrame();  // the game's side of a frame boundary: draw list, tick, streaming
+};
+
+World& TheWorld();
+// A fresh world: the five built-in models known and streaming in 2 frames, Michael as the player.
+void ResetWorld();
+
+// Running the registered script, one slice per frame.
+void StartScript();        // begins ScriptMain on a fresh fibre (after scriptRegister)
+bool ScriptRunning();
+void RunFrames(int count);  // resumes the script once per frame, then ends the frame
+void StopScript();         // abandons the script fibre, as the script hook does on unload
+bool OnScriptFibre();
+void YieldToGame();        // scriptWait's half: back to whoever resumed the script
+
+// Allocations made while this is nonzero belong to the simulated game, not to the plugin.
+extern thread_local int SimDepth;
+struct SimScope {
+    SimScope() { ++SimDepth; }
+    ~SimScope() { --SimDepth; }
+    SimScope(const SimScope&) = delete;
+    SimScope& operator=(const SimScope&) = delete;
+};
+
+// Natives by hash; used by the script hook stand-in.
+void BeginNative(std::uint64_t hash);
+void PushNativeArg(std::uint64_t value);
+std::uint64_t* CallNative();
+
+// The keyboard and tick counter the plugin sees.
+std::int16_t KeyState(int virtualKey);
+std::uint32_t TickCount();
+
+}  // namespace sim

@@ -1,0 +1,516 @@
+#include "sim/world.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace sim {
+
+thread_local int SimDepth = 0;
+
+std::uint32_t HashKey(const std::string& name) {
+    std::uint32_t h = 0;
+    for (unsigned char c : name) {
+        h += static_cast<std::uint32_t>(std::tolower(c));
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    return h;
+}
+
+float SlotFloat(std::uint64_t slot) {
+    std::uint32_t bits = static_cast<std::uint32_t>(slot);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+std::uint32_t Ped::ActiveHash() const {
+    std::uint32_t h;
+    std::memcpy(&h, modelRecord + 0x18, sizeof h);
+    return h;
+}
+
+namespace {
+
+World* world = nullptr;
+
+typedef void (*NativeHandler)(World& w, const std::uint64_t* args, std::uint64_t* results);
+
+// Argument kinds: f float, i int32, h hash, b BOOL (0/1), t text, p address of a ped variable.
+struct NativeInfo {
+    std::uint64_t hash;
+    const char* name;
+    const char* kinds;
+    NativeHandler handler;
+};
+
+std::int32_t I(std::uint64_t slot) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(slot)); }
+std::uint32_t H(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
+const char* T(std::uint64_t slot) { return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(slot)); }
+void SetInt(std::uint64_t* results, std::uint32_t value) { results[0] = value; }
+void SetFloat(std::uint64_t* slot, float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    *slot = bits;
+}
+
+Model* FindModel(World& w, std::uint32_t hash) {
+    auto it = w.models.find(hash);
+    return it == w.models.end() ? nullptr : &it->second;
+}
+
+Ped* LivePed(World& w, std::int32_t handle) {
+    Ped* p = w.FindPed(handle);
+    return p != nullptr && p->exists ? p : nullptr;
+}
+
+void TextCommandComponent(World& w, const std::uint64_t* a, std::uint64_t*) {
+    if (!w.displayTextOpen && !w.feedPostOpen) {
+        w.Violation("ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME outside a text command");
+        return;
+    }
+    w.pendingText += T(a[0]);
+    ++w.pendingComponents;
+}
+
+void PlaySoundFrontend(World& w, const std::uint64_t* a, std::uint64_t*) {
+    SoundPlay s;
+    s.id = I(a[0]);
+    s.name = T(a[1]);
+    s.soundSet = T(a[2]);
+    s.flag = a[3] != 0;
+    s.frame = w.frame;
+    w.sounds.push_back(s);
+}
+
+const NativeInfo Natives[] = {
+    {0x3A618A217E5154F0, "DRAW_RECT", "ffffiiii",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         DrawCall d;
+         d.kind = DrawCall::Rect;
+         d.x = SlotFloat(a[0]);
+         d.y = SlotFloat(a[1]);
+         d.width = SlotFloat(a[2]);
+         d.height = SlotFloat(a[3]);
+         d.r = I(a[4]);
+         d.g = I(a[5]);
+         d.b = I(a[6]);
+         d.a = I(a[7]);
+         w.drawsThisFrame.push_back(d);
+     }},
+    {0x66E0276CC5F6B9DA, "SET_TEXT_FONT", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) { w.pendingStyle.font = I(a[0]); }},
+    {0x07C837F9A01C34C9, "SET_TEXT_SCALE", "ff",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         w.pendingStyle.scaleX = SlotFloat(a[0]);
+         w.pendingStyle.scaleY = SlotFloat(a[1]);
+     }},
+    {0xBE6B23FFA53FB442, "SET_TEXT_COLOUR", "iiii",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         w.pendingStyle.r = I(a[0]);
+         w.pendingStyle.g = I(a[1]);
+         w.pendingStyle.b = I(a[2]);
+         w.pendingStyle.a = I(a[3]);
+     }},
+    {0xC02F4DBFB51D988B, "SET_TEXT_CENTRE", "b",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) { w.pendingStyle.centred = a[0] != 0; }},
+    {0x1CA3E9EAC9D93E5E, "SET_TEXT_DROP_SHADOW", "",
+     [](World& w, const std::uint64_t*, std::uint64_t*) { w.pendingStyle.dropShadow = true; }},
+    {0x25FBB336DF1804CB, "BEGIN_TEXT_COMMAND_DISPLAY_TEXT", "t",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (w.displayTextOpen || w.feedPostOpen) w.Violation("BEGIN_TEXT_COMMAND_DISPLAY_TEXT inside another text command");
+         w.displayTextOpen = true;
+         w.pendingLabel = T(a[0]);
+         w.pendingText.clear();
+         w.pendingComponents = 0;
+     }},
+    {0x6C188BE134E074AA, "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME", "t", TextCommandComponent},
+    {0xCD015E5BB0D96A57, "END_TEXT_COMMAND_DISPLAY_TEXT", "ff",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (!w.displayTextOpen) {
+             w.Violation("END_TEXT_COMMAND_DISPLAY_TEXT without BEGIN_TEXT_COMMAND_DISPLAY_TEXT");
+             return;
+         }
+         DrawCall d;
+         d.kind = DrawCall::Text;
+         d.x = SlotFloat(a[0]);
+         d.y = SlotFloat(a[1]);
+         d.text = w.pendingText;
+         d.label = w.pendingLabel;
+         d.components = w.pendingComponents;
+         d.style = w.pendingStyle;
+         w.drawsThisFrame.push_back(d);
+         w.displayTextOpen = false;
+         w.pendingStyle = TextStyle();  // the game forgets the style after every text
+     }},
+    {0x202709F4C58A0424, "BEGIN_TEXT_COMMAND_THEFEED_POST", "t",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (w.displayTextOpen || w.feedPostOpen) w.Violation("BEGIN_TEXT_COMMAND_THEFEED_POST inside another text command");
+         w.feedPostOpen = true;
+         w.pendingLabel = T(a[0]);
+         w.pendingText.clear();
+         w.pendingComponents = 0;
+     }},
+    {0x2ED7843F8F801023, "END_TEXT_COMMAND_THEFEED_POST_TICKER", "bb",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         if (!w.feedPostOpen) {
+             w.Violation("END_TEXT_COMMAND_THEFEED_POST_TICKER without BEGIN_TEXT_COMMAND_THEFEED_POST");
+             return;
+         }
+         FeedPost post;
+         post.text = w.pendingText;
+         post.label = w.pendingLabel;
+         post.components = w.pendingComponents;
+         post.blink = a[0] != 0;
+         post.showInBrief = a[1] != 0;
+         post.frame = w.frame;
+         w.feed.push_back(post);
+         w.feedPostOpen = false;
+         SetInt(r, static_cast<std::uint32_t>(w.feed.size()));
+     }},
+    {0x67C540AA08E4A6F5, "PLAY_SOUND_FRONTEND", "ittb", PlaySoundFrontend},
+    {0xD24D37CC275948CC, "GET_HASH_KEY", "t",
+     [](World&, const std::uint64_t* a, std::uint64_t* r) { SetInt(r, HashKey(T(a[0]))); }},
+    {0xC0296A2EDF545E92, "IS_MODEL_VALID", "h",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Model* m = FindModel(w, H(a[0]));
+         SetInt(r, m != nullptr && m->valid ? 1 : 0);
+     }},
+    {0x35B9E0803292B641, "IS_MODEL_IN_CDIMAGE", "h",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Model* m = FindModel(w, H(a[0]));
+         SetInt(r, m != nullptr && m->inCdImage ? 1 : 0);
+     }},
+    {0x963D27A58DF860AC, "REQUEST_MODEL", "h",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         Model* m = FindModel(w, H(a[0]));
+         if (m == nullptr || !m->valid || !m->inCdImage) return;
+         ++m->requests;
+         if (m->requested) return;
+         m->requested = true;
+         m->framesLeft = m->framesToLoad;
+         if (m->framesToLoad == 0) m->loaded = true;
+     }},
+    {0x98A4EB5D89A0C952, "HAS_MODEL_LOADED", "h",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Model* m = FindModel(w, H(a[0]));
+         SetInt(r, m != nullptr && m->loaded ? 1 : 0);
+     }},
+    {0xE532F5D78798DAAB, "SET_MODEL_AS_NO_LONGER_NEEDED", "h",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         Model* m = FindModel(w, H(a[0]));
+         if (m == nullptr) return;
+         ++m->releases;
+         m->requested = false;
+         m->loaded = false;
+     }},
+    {0xD80958FC74E988A6, "PLAYER_PED_ID", "",
+     [](World& w, const std::uint64_t*, std::uint64_t* r) { SetInt(r, static_cast<std::uint32_t>(w.playerPed)); }},
+    {0x4F8644AF03D0E0D6, "PLAYER_ID", "",
+     [](World& w, const std::uint64_t*, std::uint64_t* r) { SetInt(r, static_cast<std::uint32_t>(w.playerId)); }},
+    {0x00A1CADD00108836, "SET_PLAYER_MODEL", "ih",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (I(a[0]) != w.playerId) return;
+         Model* m = FindModel(w, H(a[1]));
+         if (m == nullptr || !m->loaded) {
+             w.Violation("SET_PLAYER_MODEL with a model that has not loaded");
+             return;
+         }
+         Ped& old = w.Player();
+         Ped& fresh = w.CreatePed(m->hash, old.x, old.y, old.z, old.heading);
+         fresh.male = m->male;
+         old.exists = false;
+         w.playerPed = fresh.handle;
+     }},
+    {0x45EEE61580806D63, "SET_PED_DEFAULT_COMPONENT_VARIATION", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (Ped* p = LivePed(w, I(a[0]))) p->defaultComponents = true;
+     }},
+    {0x7239B21A38F536BA, "DOES_ENTITY_EXIST", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) { SetInt(r, LivePed(w, I(a[0])) != nullptr ? 1 : 0); }},
+    {0xAD738C3085FE7E11, "SET_ENTITY_AS_MISSION_ENTITY", "ibb",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (Ped* p = LivePed(w, I(a[0]))) p->missionEntity = a[1] != 0;
+     }},
+    {0x9614299DCB53E54B, "DELETE_PED", "p",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         std::int32_t* variable = reinterpret_cast<std::int32_t*>(static_cast<std::uintptr_t>(a[0]));
+         Ped* p = LivePed(w, *variable);
+         // Like the game: only mission entities are deleted, and the caller's handle is cleared.
+         if (p == nullptr || !p->missionEntity) return;
+         if (p->handle == w.playerPed) {
+             w.Violation("DELETE_PED on the player ped");
+             return;
+         }
+         p->exists = false;
+         *variable = 0;
+     }},
+    {0x3FEF770D40960D5A, "GET_ENTITY_COORDS", "ib",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Ped* p = w.FindPed(I(a[0]));
+         SetFloat(r + 0, p ? p->x : 0.0f);
+         SetFloat(r + 1, p ? p->y : 0.0f);
+         SetFloat(r + 2, p ? p->z : 0.0f);
+     }},
+    {0xE83D4F9BA2A38914, "GET_ENTITY_HEADING", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Ped* p = w.FindPed(I(a[0]));
+         SetFloat(r, p ? p->heading : 0.0f);
+     }},
+    {0xD49F9B0955C367DE, "CREATE_PED", "ihffffbb",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Model* m = FindModel(w, H(a[1]));
+         if (m == nullptr || !m->loaded) {
+             w.Violation("CREATE_PED with a model that has not loaded");
+             SetInt(r, 0);
+             return;
+         }
+         if (w.createPedFails) {
+             SetInt(r, 0);
+             return;
+         }
+         Ped& p = w.CreatePed(m->hash, SlotFloat(a[2]), SlotFloat(a[3]), SlotFloat(a[4]), SlotFloat(a[5]));
+         p.male = m->male;
+         SetInt(r, static_cast<std::uint32_t>(p.handle));
+     }},
+    {0x0D127585F77030AF, "GET_PLAYER_GROUP", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         SetInt(r, static_cast<std::uint32_t>(I(a[0]) == w.playerId ? w.playerGroup : -1));
+     }},
+    {0x9F3480FE65DB31B5, "SET_PED_AS_GROUP_MEMBER", "ii",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (Ped* p = LivePed(w, I(a[0]))) p->group = I(a[1]);
+     }},
+    {0x3DBFC55D5C9BB447, "SET_PED_NEVER_LEAVES_GROUP", "ib",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (Ped* p = LivePed(w, I(a[0]))) p->neverLeavesGroup = a[1] != 0;
+     }},
+    {0x4102C7858CFEE4E4, "SET_GROUP_SEPARATION_RANGE", "if",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) { w.groupSeparation[I(a[0])] = SlotFloat(a[1]); }},
+    {0x9F47B058362C84B5, "GET_ENTITY_MODEL", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Ped* p = LivePed(w, I(a[0]));
+         SetInt(r, p ? p->model : 0);
+     }},
+    {0x6D9F5FAA7488BA46, "IS_PED_MALE", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Ped* p = LivePed(w, I(a[0]));
+         SetInt(r, p && p->male ? 1 : 0);
+     }},
+    {0x6C8065A3B780185B, "SET_AMBIENT_VOICE_NAME", "it",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (Ped* p = LivePed(w, I(a[0]))) {
+             p->voice = T(a[1]);
+             ++p->voiceCalls;
+         }
+     }},
+};
+
+const NativeInfo* FindNative(std::uint64_t hash) {
+    for (const NativeInfo& n : Natives) {
+        if (n.hash == hash) return &n;
+    }
+    return nullptr;
+}
+
+void DefaultViolation(const std::string& what) {
+    std::fprintf(stderr, "simulated game: native protocol violation: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+}  // namespace
+
+const char* NativeName(std::uint64_t hash) {
+    const NativeInfo* n = FindNative(hash);
+    return n ? n->name : "";
+}
+
+std::uint64_t NativeHashByName(const std::string& name) {
+    for (const NativeInfo& n : Natives) {
+        if (name == n.name) return n.hash;
+    }
+    return 0;
+}
+
+std::string Describe(const NativeCall& call) {
+    const NativeInfo* info = FindNative(call.hash);
+    std::string out = call.name;
+    out += '(';
+    std::size_t text = 0;
+    for (std::size_t i = 0; i < call.args.size(); ++i) {
+        if (i) out += ", ";
+        char kind = info && i < std::strlen(info->kinds) ? info->kinds[i] : 'i';
+        char buffer[64];
+        switch (kind) {
+        case 'f': std::snprintf(buffer, sizeof buffer, "%.9g", SlotFloat(call.args[i])); out += buffer; break;
+        case 'h': std::snprintf(buffer, sizeof buffer, "0x%08X", H(call.args[i])); out += buffer; break;
+        case 't': out += '"'; out += text < call.texts.size() ? call.texts[text++] : ""; out += '"'; break;
+        case 'p': out += "&ped"; break;
+        default: std::snprintf(buffer, sizeof buffer, "%d", I(call.args[i])); out += buffer; break;
+        }
+    }
+    out += ')';
+    return out;
+}
+
+Model& World::AddModel(const std::string& name, int framesToLoad, bool male) {
+    std::uint32_t hash = HashKey(name);
+    Model& m = models[hash];
+    m.name = name;
+    m.hash = hash;
+    m.framesToLoad = framesToLoad;
+    m.male = male;
+    return m;
+}
+
+Ped& World::CreatePed(std::uint32_t model, float x, float y, float z, float heading) {
+    peds.emplace_back();
+    Ped& p = peds.back();
+    p.handle = nextPedHandle++;
+    p.model = model;
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    p.heading = heading;
+    std::uint8_t* record = p.modelRecord;
+    std::memcpy(p.object + 0x20, &record, sizeof record);
+    std::memcpy(p.modelRecord + 0x18, &model, sizeof model);
+    return p;
+}
+
+Ped* World::FindPed(std::int32_t handle) {
+    for (Ped& p : peds) {
+        if (p.handle == handle) return &p;
+    }
+    return nullptr;
+}
+
+Ped& World::Player() { return *FindPed(playerPed); }
+std::uint32_t World::PlayerModel() { return Player().model; }
+
+void World::Violation(const std::string& what) {
+    violations.push_back(what);
+    if (onViolation) {
+        onViolation(what);
+    } else {
+        DefaultViolation(what);
+    }
+}
+
+void World::EndFrame() {
+    SimScope scope;
+    drawsLastFrame.swap(drawsThisFrame);
+    drawsThisFrame.clear();
+    ++frame;
+    tick += msPerFrame;
+    for (auto& entry : models) {
+        Model& m = entry.second;
+        if (m.requested && !m.loaded && m.framesToLoad > 0 && --m.framesLeft <= 0) m.loaded = true;
+    }
+}
+
+World& TheWorld() {
+    if (world == nullptr) ResetWorld();
+    return *world;
+}
+
+void ResetWorld() {
+    SimScope scope;
+    delete world;
+    world = new World();
+    World& w = *world;
+    w.AddModel("player_zero");
+    w.AddModel("player_one");
+    w.AddModel("player_two");
+    w.AddModel("mp_m_freemode_01");
+    w.AddModel("mp_f_freemode_01", 2, false);
+    Ped& player = w.CreatePed(HashKey("player_zero"), 100.0f, -200.0f, 30.0f, 0.0f);
+    w.playerPed = player.handle;
+    w.pushed.reserve(16);
+}
+
+void BeginNative(std::uint64_t hash) {
+    World& w = TheWorld();
+    if (w.nativeOpen) {
+        w.Violation(std::string("nativeInit(") + NativeName(hash) + ") while " + NativeName(w.openHash) +
+                    " is still open");
+    }
+    w.nativeOpen = true;
+    w.openHash = hash;
+    w.pushed.clear();
+}
+
+void PushNativeArg(std::uint64_t value) {
+    World& w = TheWorld();
+    if (!w.nativeOpen) {
+        w.Violation("nativePush64 without nativeInit");
+        return;
+    }
+    w.pushed.push_back(value);
+}
+
+std::uint64_t* CallNative() {
+    World& w = TheWorld();
+    // Poison what the previous call returned, so a result kept past its call reads garbage.
+    for (std::uint64_t& slot : w.results) slot = 0xDEADBEEFDEADBEEFull;
+    if (!w.nativeOpen) {
+        w.Violation("nativeCall without nativeInit");
+        return w.results;
+    }
+    w.nativeOpen = false;
+    const NativeInfo* info = FindNative(w.openHash);
+    if (info == nullptr) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "unknown native hash 0x%016llX",
+                      static_cast<unsigned long long>(w.openHash));
+        w.Violation(buffer);
+        return w.results;
+    }
+    const std::size_t expected = std::strlen(info->kinds);
+    if (w.pushed.size() != expected) {
+        w.Violation(std::string(info->name) + " called with " + std::to_string(w.pushed.size()) + " arguments, takes " +
+                    std::to_string(expected));
+        return w.results;
+    }
+    NativeCall record;
+    for (std::size_t i = 0; i < expected; ++i) {
+        const std::uint64_t slot = w.pushed[i];
+        const char kind = info->kinds[i];
+        if ((kind == 't' || kind == 'p') && slot == 0) {
+            w.Violation(std::string(info->name) + ": null address in argument " + std::to_string(i + 1));
+            return w.results;
+        }
+        if (kind != 't' && kind != 'p' && (slot >> 32) != 0) {
+            w.Violation(std::string(info->name) + ": argument " + std::to_string(i + 1) +
+                        " has its upper 32 bits set");
+        }
+        if (kind == 'b' && slot > 1) w.Violation(std::string(info->name) + ": BOOL argument not 0 or 1");
+        if (w.logCalls && kind == 't') record.texts.push_back(T(slot));
+    }
+    if (w.logCalls) {
+        record.hash = info->hash;
+        record.name = info->name;
+        record.args = w.pushed;
+        record.frame = w.frame;
+        w.calls.push_back(std::move(record));
+    }
+    info->handler(w, w.pushed.data(), w.results);
+    return w.results;
+}
+
+std::int16_t KeyState(int virtualKey) {
+    World& w = TheWorld();
+    if (virtualKey < 0 || virtualKey > 255) return 0;
+    ++w.keyPolls[virtualKey];
+    return w.keys[virtualKey] ? static_cast<std::int16_t>(-32768) : 0;
+}
+
+std::uint32_t TickCount() { return TheWorld().tick; }
+
+}  // namespace sim

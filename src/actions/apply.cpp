@@ -1,0 +1,64 @@
+#include "apply.h"
+
+#include <cstring>
+#include <string>
+
+#include "../catalogue/catalogue.h"
+#include "../runtime/natives.h"
+#include "../runtime/screen.h"
+#include "companions.h"
+#include "voice.h"
+
+namespace {
+
+const std::size_t PedModelRecordOffset = 0x20;
+const std::size_t ModelRecordHashOffset = 0x18;
+
+void NotifyWithName(const char* literal, const std::string& name) { ShowNotification((literal + name).c_str()); }
+
+void PatchActiveHash(const SkinEntry& entry) {
+    std::uint8_t* ped = getScriptHandleBaseAddress(PLAYER_PED_ID());
+    if (ped == nullptr) return;
+    std::uint8_t* modelRecord;
+    std::memcpy(&modelRecord, ped + PedModelRecordOffset, sizeof modelRecord);
+    if (modelRecord == nullptr) return;
+    std::memcpy(modelRecord + ModelRecordHashOffset, &entry.modelHash, sizeof entry.modelHash);
+    NotifyWithName("~g~Spoofed active hash to: ~s~", entry.name);
+}
+
+void ChangePlayerModel(const SkinEntry& entry) {
+    const ModelHash hash = entry.modelHash;
+    if (!AwaitModelLoad(hash)) {
+        NotifyWithName("~r~Failed: ", entry.name);
+        SET_MODEL_AS_NO_LONGER_NEEDED(hash);
+        return;
+    }
+    SET_PLAYER_MODEL(PLAYER_ID(), hash);
+    SET_PED_DEFAULT_COMPONENT_VARIATION(PLAYER_PED_ID());
+    SET_MODEL_AS_NO_LONGER_NEEDED(hash);
+    NotifyWithName("Skin: ~y~", entry.name);
+    AssignAmbientVoice(PLAYER_PED_ID());
+}
+
+}  // namespace
+
+bool AwaitModelLoad(ModelHash hash) {
+    REQUEST_MODEL(hash);
+    for (int check = 0; check < ModelLoadChecks; ++check) {
+        if (HAS_MODEL_LOADED(hash)) return true;
+        scriptWait(0);
+    }
+    return false;
+}
+
+void ApplySkinEntry(std::int32_t index) {
+    if (index < 0 || index >= SkinCount()) return;
+    const SkinEntry& entry = SkinAt(index);
+    if (entry.isPatch) {
+        PatchActiveHash(entry);
+    } else if (GetAsyncKeyState(VK_SHIFT) < 0) {
+        ToggleCompanion(entry);
+    } else {
+        ChangePlayerModel(entry);
+    }
+}

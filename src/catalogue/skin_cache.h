@@ -1,0 +1,12 @@
+#pragma once
+// The plugin's one persistent file: the add-on names last accepted, one per line.
+#include <string>
+#include <vector>
+
+// The cache lines as model names: trimmed, blank lines left out; no game call is made.
+std::vector<std::string> ParseCacheLines(const std::string& content);
+
+// Creates the folders on the way. Empty when the plugin's own file name cannot be had.
+std::string GetCacheFilePath();
+void ReadSkinCache();
+void WriteSkinCache(const std::vector<std::string>& names);

@@ -1,0 +1,10 @@
+#pragma once
+// Byte-level helpers shared by the two readers of model names.
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+inline bool IsSpaceByte(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Reads a whole file in text mode; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& content);

@@ -1,0 +1,20 @@
+#pragma once
+// The menu's state and its keyboard side, polled once per frame.
+#include <cstdint>
+
+struct MenuState {
+    bool menuOpen;
+    std::int32_t selectedIndex;
+    std::int32_t pageIndex;
+    std::uint32_t lastInputTick;
+};
+
+extern MenuState Menu;
+
+constexpr std::int32_t PageSize = 14;
+constexpr std::uint32_t ToggleChordGapMs = 400;
+constexpr std::uint32_t KeyRepeatGapMs = 130;
+
+inline std::int32_t PageCount(std::int32_t count) { return (count + PageSize - 1) / PageSize; }
+
+void HandleMenuInput();

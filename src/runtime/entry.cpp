@@ -1,0 +1,23 @@
+#include "entry.h"
+
+#include "../catalogue/catalogue.h"
+#include "../menu/menu_draw.h"
+#include "../menu/menu_state.h"
+
+void ScriptMain() {
+    BuildSkinCatalogue();
+    for (;;) {
+        HandleMenuInput();
+        if (Menu.menuOpen) DrawMenu();
+        scriptWait(0);
+    }
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        scriptRegister(module, ScriptMain);
+    } else if (reason == DLL_PROCESS_DETACH) {
+        scriptUnregister(module);
+    }
+    return TRUE;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The game natives this plugin calls, by hash, with the argument types they take.
+#include "invoke_native.h"
+
+inline void DRAW_RECT(float x, float y, float width, float height, std::int32_t r, std::int32_t g, std::int32_t b,
+                      std::int32_t a) {
+    InvokeNative<void>(0x3A618A217E5154F0, x, y, width, height, r, g, b, a);
+}
+inline void SET_TEXT_FONT(std::int32_t font) { InvokeNative<void>(0x66E0276CC5F6B9DA, font); }
+inline void SET_TEXT_SCALE(float scaleX, float scaleY) { InvokeNative<void>(0x07C837F9A01C34C9, scaleX, scaleY); }
+inline void SET_TEXT_COLOUR(std::int32_t r, std::int32_t g, std::int32_t b, std::int32_t a) {
+    InvokeNative<void>(0xBE6B23FFA53FB442, r, g, b, a);
+}
+inline void SET_TEXT_CENTRE(bool centred) { InvokeNative<void>(0xC02F4DBFB51D988B, centred); }
+inline void SET_TEXT_DROP_SHADOW() { InvokeNative<void>(0x1CA3E9EAC9D93E5E); }
+inline void BEGIN_TEXT_COMMAND_DISPLAY_TEXT(const char* label) { InvokeNative<void>(0x25FBB336DF1804CB, label); }
+inline void ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(const char* text) {
+    InvokeNative<void>(0x6C188BE134E074AA, text);
+}
+inline void END_TEXT_COMMAND_DISPLAY_TEXT(float x, float y) { InvokeNative<void>(0xCD015E5BB0D96A57, x, y); }
+inline void BEGIN_TEXT_COMMAND_THEFEED_POST(const char* label) { InvokeNative<void>(0x202709F4C58A0424, label); }
+inline void END_TEXT_COMMAND_THEFEED_POST_TICKER(bool blink, bool showInBrief) {
+    InvokeNative<void>(0x2ED7843F8F801023, blink, showInBrief);
+}
+inline void PLAY_SOUND_FRONTEND(std::int32_t soundId, const char* soundName, const char* soundSet, bool flag) {
+    InvokeNative<void>(0x67C540AA08E4A6F5, soundId, soundName, soundSet, flag);
+}
+inline ModelHash GET_HASH_KEY(const char* name) { return InvokeNative<ModelHash>(0xD24D37CC275948CC, name); }
+inline bool IS_MODEL_VALID(ModelHash model) { return InvokeNative<bool>(0xC0296A2EDF545E92, model); }
+inline bool IS_MODEL_IN_CDIMAGE(ModelHash model) { return InvokeNative<bool>(0x35B9E0803292B641, model); }
+inline void REQUEST_MODEL(ModelHash model) { InvokeNative<void>(0x963D27A58DF860AC, model); }
+inline bool HAS_MODEL_LOADED(ModelHash model) { return InvokeNative<bool>(0x98A4EB5D89A0C952, model); }
+inline void SET_MODEL_AS_NO_LONGER_NEEDED(ModelHash model) { InvokeNative<void>(0xE532F5D78798DAAB, model); }
+inline PedHandle PLAYER_PED_ID() { return InvokeNative<PedHandle>(0xD80958FC74E988A6); }
+inline PlayerId PLAYER_ID() { return InvokeNative<PlayerId>(0x4F8644AF03D0E0D6); }
+inline void SET_PLAYER_MODEL(PlayerId player, ModelHash model) { InvokeNative<void>(0x00A1CADD00108836, player, model); }
+inline void SET_PED_DEFAULT_COMPONENT_VARIATION(PedHandle ped) { InvokeNative<void>(0x45EEE61580806D63, ped); }
+inline bool DOES_ENTITY_EXIST(PedHandle entity) { return InvokeNative<bool>(0x7239B21A38F536BA, entity); }
+inline void SET_ENTITY_AS_MISSION_ENTITY(PedHandle entity, bool value, bool byThisScript) {
+    InvokeNative<void>(0xAD738C3085FE7E11, entity, value, byThisScript);
+}
+inline void DELETE_PED(PedHandle* ped) { InvokeNative<void>(0x9614299DCB53E54B, ped); }
+inline Vector3 GET_ENTITY_COORDS(PedHandle entity, bool alive) {
+    return InvokeNative<Vector3>(0x3FEF770D40960D5A, entity, alive);
+}
+inline float GET_ENTITY_HEADING(PedHandle entity) { return InvokeNative<float>(0xE83D4F9BA2A38914, entity); }
+inline PedHandle CREATE_PED(std::int32_t pedType, ModelHash model, float x, float y, float z, float heading,
+                            bool isNetwork, bool bScriptHostPed) {
+    return InvokeNative<PedHandle>(0xD49F9B0955C367DE, pedType, model, x, y, z, heading, isNetwork, bScriptHostPed);
+}
+inline std::int32_t GET_PLAYER_GROUP(PlayerId player) { return InvokeNative<std::int32_t>(0x0D127585F77030AF, player); }
+inline void SET_PED_AS_GROUP_MEMBER(PedHandle ped, std::int32_t group) {
+    InvokeNative<void>(0x9F3480FE65DB31B5, ped, group);
+}
+inline void SET_PED_NEVER_LEAVES_GROUP(PedHandle ped, bool toggle) { InvokeNative<void>(0x3DBFC55D5C9BB447, ped, toggle); }
+inline void SET_GROUP_SEPARATION_RANGE(std::int32_t group, float range) {
+    InvokeNative<void>(0x4102C7858CFEE4E4, group, range);
+}
+inline ModelHash GET_ENTITY_MODEL(PedHandle entity) { return InvokeNative<ModelHash>(0x9F47B058362C84B5, entity); }
+inline bool IS_PED_MALE(PedHandle ped) { return InvokeNative<bool>(0x6D9F5FAA7488BA46, ped); }
+inline void SET_AMBIENT_VOICE_NAME(PedHandle ped, const char* voiceName) {
+    InvokeNative<void>(0x6C8065A3B780185B, ped, voiceName);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The one seam to the platform: the script hook, Windows and the C runtime, called by their own
+// names. The Windows build sees the real <windows.h> and links the real imports; the native build
+// finds the stand-in's <windows.h> on its include path and links the simulated game instead.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#if defined(_MSC_VER)
+// MSVC decorates these declarations exactly as ScriptHookV.dll exports them.
+#define SCRIPT_HOOK_FUNCTION
+#else
+// Other compilers mangle differently; our import library maps the plain names onto the
+// decorated ones.
+#define SCRIPT_HOOK_FUNCTION extern "C"
+#endif
+
+SCRIPT_HOOK_FUNCTION void scriptRegister(HMODULE module, void (*scriptMain)());
+SCRIPT_HOOK_FUNCTION void scriptUnregister(HMODULE module);
+SCRIPT_HOOK_FUNCTION void scriptWait(DWORD time);
+SCRIPT_HOOK_FUNCTION void nativeInit(std::uint64_t hash);
+SCRIPT_HOOK_FUNCTION void nativePush64(std::uint64_t value);
+SCRIPT_HOOK_FUNCTION std::uint64_t* nativeCall();
+SCRIPT_HOOK_FUNCTION std::uint8_t* getScriptHandleBaseAddress(int handle);

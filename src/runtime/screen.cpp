@@ -1,0 +1,31 @@
+#include "screen.h"
+
+#include "natives.h"
+
+void DrawRectangle(float x, float y, float width, float height, std::int32_t red, std::int32_t green,
+                   std::int32_t blue, std::int32_t alpha) {
+    DRAW_RECT(x, y, width, height, red, green, blue, alpha);
+}
+
+void DrawScreenText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
+                    std::int32_t blue, std::int32_t alpha, std::int32_t font, bool centred) {
+    // The game forgets the text style after each draw, so every text sets all of it again.
+    SET_TEXT_FONT(font);
+    SET_TEXT_SCALE(scale, scale);
+    SET_TEXT_COLOUR(red, green, blue, alpha);
+    SET_TEXT_CENTRE(centred);
+    SET_TEXT_DROP_SHADOW();
+    BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(text);
+    END_TEXT_COMMAND_DISPLAY_TEXT(x, y);
+}
+
+void ShowNotification(const char* text) {
+    BEGIN_TEXT_COMMAND_THEFEED_POST("STRING");
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(text);
+    END_TEXT_COMMAND_THEFEED_POST_TICKER(false, true);
+}
+
+void PlayFrontendSound(const char* soundName) {
+    PLAY_SOUND_FRONTEND(-1, soundName, "HUD_FRONTEND_DEFAULT_SOUNDSET", false);
+}

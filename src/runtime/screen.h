@@ -1,0 +1,22 @@
+#pragma once
+// The only ways the plugin draws, posts to the feed and plays sounds.
+#include <cstdint>
+#include <cstdio>
+
+#include "platform.h"
+
+void DrawRectangle(float x, float y, float width, float height, std::int32_t red, std::int32_t green,
+                   std::int32_t blue, std::int32_t alpha);
+void DrawScreenText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
+                    std::int32_t blue, std::int32_t alpha, std::int32_t font, bool centred);
+void ShowNotification(const char* text);
+void PlayFrontendSound(const char* soundName);
+
+constexpr int FormattedLineSize = 64;
+
+// Bounded formatting of a line that carries numbers; a formatter failure comes back as -1.
+template <typename... Args>
+int FormatLine(char (&line)[FormattedLineSize], const char* format, Args... args) {
+    int written = sprintf_s(line, sizeof line, format, args...);
+    return written < 0 ? -1 : written;
+}

@@ -1,0 +1,109 @@
+#include "test_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "actions/companions.h"
+#include "catalogue/catalogue.h"
+#include "menu/menu_state.h"
+#include "runtime/entry.h"
+
+std::string MakeTempDir(const std::string& tag) {
+    std::string pattern = "/tmp/orvisten-" + tag + "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    char* made = mkdtemp(buffer.data());
+    if (made == nullptr) std::abort();
+    return made;
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+HINSTANCE__* PluginHandle() { return sim::TheWorld().pluginModule; }
+
+void GameTest::SetUp() {
+    sim::StopScript();
+    sim::ResetWorld();
+    SkinCatalogue.clear();
+    Menu = MenuState{};
+    CompanionRegistry.clear();
+    gameDir = MakeTempDir("game");
+    profileDir = MakeTempDir("profile");
+    mkdir((profileDir + "/Documents").c_str(), 0755);
+    mkdir((profileDir + "/Documents/Rockstar Games").c_str(), 0755);
+    mkdir((profileDir + "/Documents/Rockstar Games/GTA V").c_str(), 0755);
+    mkdir((profileDir + "/Documents/Rockstar Games/GTA V/UserMods").c_str(), 0755);
+    world().environment["USERPROFILE"] = profileDir;
+    world().pluginPath = gameDir + "/PellucanOrvisten.asi";
+    world().exePath = gameDir + "/GTA5.exe";
+    world().onViolation = [](const std::string& what) { ADD_FAILURE() << "native protocol violation: " << what; };
+}
+
+void GameTest::TearDown() {
+    sim::StopScript();
+    std::string command = "rm -rf '" + gameDir + "' '" + profileDir + "'";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << gameDir;
+}
+
+std::vector<std::string> GameTest::Calls() const {
+    std::vector<std::string> out;
+    for (const sim::NativeCall& call : sim::TheWorld().calls) out.push_back(sim::Describe(call));
+    return out;
+}
+
+std::vector<std::string> GameTest::CallsNamed(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const sim::NativeCall& call : sim::TheWorld().calls) {
+        if (name == call.name) out.push_back(sim::Describe(call));
+    }
+    return out;
+}
+
+void GameTest::ClearCalls() { world().calls.clear(); }
+
+std::vector<std::string> GameTest::FeedTexts() const {
+    std::vector<std::string> out;
+    for (const sim::FeedPost& post : sim::TheWorld().feed) out.push_back(post.text);
+    return out;
+}
+
+std::vector<std::string> GameTest::SoundNames() const {
+    std::vector<std::string> out;
+    for (const sim::SoundPlay& s : sim::TheWorld().sounds) out.push_back(s.name);
+    return out;
+}
+
+void GameTest::LoadPlugin() {
+    EXPECT_EQ(DllMain(PluginHandle(), DLL_PROCESS_ATTACH, nullptr), TRUE);
+    sim::StartScript();
+}
+
+void GameTest::UnloadPlugin() { EXPECT_EQ(DllMain(PluginHandle(), DLL_PROCESS_DETACH, nullptr), TRUE); }
+
+std::string GameTest::addonListPath() const {
+    return profileDir + "/Documents/Rockstar Games/GTA V/UserMods/ap_m.xml";
+}
+
+std::string GameTest::cachePath() const { return gameDir + "/scripts/config/_Pellucan.ini"; }
+
+void GameTest::WriteAddonList(const std::string& content) { WriteFile(addonListPath(), content); }

@@ -1,0 +1,41 @@
+#pragma once
+// Shared ground for the native tests: a fresh simulated game, the plugin's globals emptied, and a
+// real temporary game folder and user profile.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+
+std::string MakeTempDir(const std::string& tag);
+void WriteFile(const std::string& path, const std::string& content);
+std::string ReadFile(const std::string& path);
+bool PathExists(const std::string& path);
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    sim::World& world() { return sim::TheWorld(); }
+    // Native calls logged since the last ClearCalls, described one per string.
+    std::vector<std::string> Calls() const;
+    std::vector<std::string> CallsNamed(const std::string& name) const;
+    void ClearCalls();
+    std::vector<std::string> FeedTexts() const;
+    std::vector<std::string> SoundNames() const;
+
+    // Loads the plugin: process attach, then the script starts on its fibre.
+    void LoadPlugin();
+    void UnloadPlugin();
+    void RunFrames(int count) { sim::RunFrames(count); }
+
+    std::string gameDir;      // holds the plugin file
+    std::string profileDir;   // USERPROFILE
+    std::string addonListPath() const;
+    std::string cachePath() const;
+    void WriteAddonList(const std::string& content);
+};
+
+HINSTANCE__* PluginHandle();
