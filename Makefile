@@ -1,5 +1,37 @@
+# Thin front for CMake. `make test` and `make run` install what is missing first.
 BUILD ?= build
-.PHONY: native
-native:
-	cmake -S . -B $(BUILD)/native -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	cmake --build $(BUILD)/native
+NATIVE := $(BUILD)/native
+WINDOWS := $(BUILD)/windows
+JOBS ?= $(shell nproc)
+
+# Steps that other make fragments add to `make test`, after the native unit tests.
+TEST_STEPS :=
+
+.PHONY: all deps native windows dist test unit-test clean
+all: native windows
+
+deps:
+	@tools/install-deps.sh
+
+native: deps
+	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+windows: deps
+	@cmake -S . -B $(WINDOWS) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WINDOWS) -j $(JOBS)
+
+dist: windows
+	@mkdir -p dist
+	@cp $(WINDOWS)/PellucanOrvisten.asi dist/PellucanOrvisten.asi
+	@echo "dist/PellucanOrvisten.asi"
+
+unit-test: native
+	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+
+-include mk/*.mk
+
+test: unit-test dist $(TEST_STEPS)
+
+clean:
+	rm -rf $(BUILD) dist out
