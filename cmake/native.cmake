@@ -24,3 +24,9 @@ target_compile_definitions(unit_tests PRIVATE FIXTURES_DIR="${CMAKE_SOURCE_DIR}/
   SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST)
+
+# Further native targets (benchmarks, fuzzers, tools) each keep their own fragment here.
+file(GLOB NATIVE_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/native/*.cmake)
+foreach(fragment ${NATIVE_FRAGMENTS})
+  include(${fragment})
+endforeach()
