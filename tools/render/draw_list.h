@@ -1,0 +1,38 @@
+#pragma once
+// One snapshot of the screen as the host records it: the frame's draw list in order, plus the feed.
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace render {
+
+struct Rgba {
+    int r = 255, g = 255, b = 255, a = 255;
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+struct DrawItem {
+    enum Kind { Rect, Text } kind = Rect;
+    float x = 0, y = 0;
+    float width = 0, height = 0;    // Rect
+    float scaleX = 0, scaleY = 0;   // Text
+    int font = 0;                   // Text
+    bool centred = false;           // Text
+    bool shadow = false;            // Text
+    Rgba colour;
+    std::string text;               // Text, unescaped
+};
+
+struct DrawList {
+    int frame = -1;  // -1 when the file names no frame
+    std::vector<DrawItem> items;
+    std::vector<std::string> feed;  // oldest first
+};
+
+// Undoes the writer's escapes (\t, \n, \\); any other backslash is kept as it stands.
+std::string UnescapeText(const std::string& field);
+
+// Reads a whole .draw file. On a malformed line returns false with "line N: ..." in error.
+bool ParseDrawList(std::istream& in, DrawList& out, std::string& error);
+
+}  // namespace render
