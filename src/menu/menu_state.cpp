@@ -13,8 +13,10 @@ bool IsKeyDown(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
 
 void MoveSelection(std::int32_t step, std::int32_t count) {
     std::int32_t index = Menu.selectedIndex + step;
-    if (index < 0) index = count - 1;
-    if (index >= count) index = 0;
+    // Each direction wraps only at its own end: after a rebuild shortened the catalogue, Up from
+    // past the end steps back by one, as it does anywhere else.
+    if (step < 0 && index < 0) index = count - 1;
+    if (step > 0 && index >= count) index = 0;
     Menu.selectedIndex = index;
     Menu.pageIndex = index / PageSize;
 }
@@ -22,8 +24,8 @@ void MoveSelection(std::int32_t step, std::int32_t count) {
 void TurnPage(std::int32_t step, std::int32_t count) {
     std::int32_t pages = PageCount(count);
     std::int32_t page = Menu.pageIndex + step;
-    if (page < 0) page = pages - 1;
-    if (page >= pages) page = 0;
+    if (step < 0 && page < 0) page = pages - 1;
+    if (step > 0 && page >= pages) page = 0;
     Menu.pageIndex = page;
     Menu.selectedIndex = page * PageSize;
 }
