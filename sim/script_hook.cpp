@@ -23,12 +23,13 @@ extern "C" void scriptUnregister(HMODULE module) {
     }
 }
 
-extern "C" void scriptWait(DWORD) {
+extern "C" void scriptWait(DWORD time) {
     {
         sim::SimScope scope;
         sim::World& w = sim::TheWorld();
         if (w.nativeOpen) w.Violation("scriptWait while a native is open");
         ++w.waits;
+        if (time != 0) ++w.nonZeroWaits;
         if (!sim::OnScriptFibre()) {
             // Called straight from a test: the frame simply passes.
             w.EndFrame();

@@ -47,9 +47,11 @@ DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size) {
     return static_cast<DWORD>(value.size());
 }
 
-BOOL GetModuleHandleExA(DWORD flags, LPCSTR, HMODULE* module) {
+BOOL GetModuleHandleExA(DWORD flags, LPCSTR moduleNameOrAddress, HMODULE* module) {
     sim::SimScope scope;
     sim::World& w = sim::TheWorld();
+    w.moduleHandleExFlags = flags;
+    w.moduleHandleExAddress = moduleNameOrAddress;
     if (w.moduleHandleExFails || (flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) == 0) {
         *module = nullptr;
         return FALSE;

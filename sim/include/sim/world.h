@@ -119,6 +119,7 @@ struct World {
     bool logCalls = true;
     int frame = 0;
     int waits = 0;
+    int nonZeroWaits = 0;  // scriptWait calls asking for more than the next frame
 
     // Native protocol
     bool nativeOpen = false;
@@ -153,6 +154,8 @@ struct World {
     std::string pluginPath;
     std::string exePath;
     bool moduleHandleExFails = false;
+    DWORD moduleHandleExFlags = 0;  // what the last GetModuleHandleExA was asked
+    const void* moduleHandleExAddress = nullptr;
     bool moduleFileNameFails = false;
     bool createDirectoryFails = false;
     bool moveFileFails = false;
