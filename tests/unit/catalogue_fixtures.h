@@ -1,0 +1,29 @@
+#pragma once
+// Small inputs and readings shared by the catalogue, import, cache and fault tests.
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+
+// An add-on list on one line, one record per name, laid out as the other mod writes it.
+inline std::string AddonRecords(const std::vector<std::string>& names) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CPedModelInfo__InitDataList><InitDatas>";
+    for (const std::string& name : names) {
+        xml += "<Item><Name>" + name + "</Name><PropsName>null</PropsName><Pedtype>CIVMALE</Pedtype></Item>";
+    }
+    xml += "</InitDatas></CPedModelInfo__InitDataList>";
+    return xml;
+}
+
+inline std::vector<std::string> CatalogueNames() {
+    std::vector<std::string> names;
+    for (const SkinEntry& entry : SkinCatalogue) names.push_back(entry.name);
+    return names;
+}
+
+inline std::vector<std::string> BuiltInsAnd(const std::vector<std::string>& more) {
+    std::vector<std::string> names = {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor",
+                                      "Michael", "Franklin", "Trevor", "MP Male", "MP Female"};
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
