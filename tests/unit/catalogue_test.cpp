@@ -1,0 +1,212 @@
+#include "catalogue/catalogue.h"
+
+#include <cstdio>
+
+#include "catalogue/skin_cache.h"
+
+#include "catalogue_fixtures.h"
+#include "test_support.h"
+
+namespace {
+
+const ModelHash Michael = 0x0D7114C9;
+const ModelHash Franklin = 0x9B22DBAF;
+const ModelHash Trevor = 0x9B810FA2;
+const ModelHash MpMale = 0x705E61F2;
+const ModelHash MpFemale = 0x9C9EFFD8;
+
+class CatalogueTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        world().AddModel("addon_a");
+        world().AddModel("addon_b");
+        world().AddModel("cached_c");
+    }
+
+    // GET_HASH_KEY texts after the eight of the built-in rows, in call order.
+    std::vector<std::string> NamesHashedAfterBuiltIns() const {
+        std::vector<std::string> names;
+        for (const sim::NativeCall& call : sim::TheWorld().calls) {
+            if (std::string(call.name) == "GET_HASH_KEY") names.push_back(call.texts.at(0));
+        }
+        return names.size() > 8 ? std::vector<std::string>(names.begin() + 8, names.end()) : std::vector<std::string>{};
+    }
+};
+
+TEST_F(CatalogueTest, BuiltInRowsInTheirOrder) {
+    struct Row {
+        const char* name;
+        ModelHash hash;
+        bool isPatch;
+    };
+    const Row rows[] = {
+        {"[PATCH] Story as Michael", Michael, true}, {"[PATCH] Story as Franklin", Franklin, true},
+        {"[PATCH] Story as Trevor", Trevor, true},   {"Michael", Michael, false},
+        {"Franklin", Franklin, false},               {"Trevor", Trevor, false},
+        {"MP Male", MpMale, false},                  {"MP Female", MpFemale, false},
+    };
+    AddBuiltInEntries();
+    ASSERT_EQ(SkinCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(SkinAt(i).name, rows[i].name);
+        EXPECT_EQ(SkinAt(i).modelHash, rows[i].hash);
+        EXPECT_EQ(SkinAt(i).isPatch, rows[i].isPatch);
+    }
+}
+
+TEST_F(CatalogueTest, BuiltInNativesGoRowByRow) {
+    AddBuiltInEntries();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "GET_HASH_KEY(\"player_zero\")",
+                           "GET_HASH_KEY(\"player_one\")",
+                           "GET_HASH_KEY(\"player_two\")",
+                           "GET_HASH_KEY(\"player_zero\")",
+                           "IS_MODEL_VALID(0x0D7114C9)",
+                           "IS_MODEL_IN_CDIMAGE(0x0D7114C9)",
+                           "GET_HASH_KEY(\"player_one\")",
+                           "IS_MODEL_VALID(0x9B22DBAF)",
+                           "IS_MODEL_IN_CDIMAGE(0x9B22DBAF)",
+                           "GET_HASH_KEY(\"player_two\")",
+                           "IS_MODEL_VALID(0x9B810FA2)",
+                           "IS_MODEL_IN_CDIMAGE(0x9B810FA2)",
+                           "GET_HASH_KEY(\"mp_m_freemode_01\")",
+                           "IS_MODEL_VALID(0x705E61F2)",
+                           "IS_MODEL_IN_CDIMAGE(0x705E61F2)",
+                           "GET_HASH_KEY(\"mp_f_freemode_01\")",
+                           "IS_MODEL_VALID(0x9C9EFFD8)",
+                           "IS_MODEL_IN_CDIMAGE(0x9C9EFFD8)",
+                       }));
+}
+
+TEST_F(CatalogueTest, ABuiltInModelTheGameRejectsIsLeftOut) {
+    struct Case {
+        const char* model;
+        bool valid;
+        bool inCdImage;
+        std::vector<std::string> names;
+        std::vector<std::string> checks;  // the model checks made for the rejected hash
+    };
+    const Case cases[] = {
+        {"player_one", false, true,
+         {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Trevor",
+          "MP Male", "MP Female"},
+         {"IS_MODEL_VALID(0x9B22DBAF)"}},
+        {"player_one", true, false,
+         {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Trevor",
+          "MP Male", "MP Female"},
+         {"IS_MODEL_VALID(0x9B22DBAF)", "IS_MODEL_IN_CDIMAGE(0x9B22DBAF)"}},
+        {"mp_f_freemode_01", false, false,
+         {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Franklin",
+          "Trevor", "MP Male"},
+         {"IS_MODEL_VALID(0x9C9EFFD8)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + (c.valid ? " not in the image" : " invalid"));
+        sim::Model& model = world().models.at(sim::HashKey(c.model));
+        model.valid = c.valid;
+        model.inCdImage = c.inCdImage;
+        SkinCatalogue.clear();
+        ClearCalls();
+
+        AddBuiltInEntries();
+
+        EXPECT_EQ(CatalogueNames(), c.names);
+        std::vector<std::string> checks;
+        char hash[16];
+        std::snprintf(hash, sizeof hash, "0x%08X", model.hash);
+        for (const std::string& call : Calls()) {
+            if (call.find(hash) != std::string::npos) checks.push_back(call);
+        }
+        EXPECT_EQ(checks, c.checks);
+        model.valid = true;
+        model.inCdImage = true;
+    }
+}
+
+struct BuildCase {
+    const char* name;
+    std::vector<const char*> rejected;  // built-in models the game refuses
+    bool hasList;
+    std::vector<std::string> listed;
+    const char* cache;  // nullptr: no cache file
+    std::vector<std::string> names;
+    std::vector<std::string> hashedAfterBuiltIns;  // the import's names, then the cache's when read
+    const char* notification;
+};
+
+void PrintTo(const BuildCase& c, std::ostream* out) { *out << c.name; }
+
+class BuildTest : public CatalogueTest, public ::testing::WithParamInterface<BuildCase> {};
+
+TEST_P(BuildTest, ListsBuiltInsThenAddOnsThenTheCacheWhenSmall) {
+    const BuildCase& c = GetParam();
+    for (const char* model : c.rejected) world().models.at(sim::HashKey(model)).valid = false;
+    if (c.hasList) WriteAddonList(AddonRecords(c.listed));
+    if (c.cache != nullptr) {
+        GetCacheFilePath();  // creates the folders
+        WriteFile(cachePath(), c.cache);
+    }
+
+    BuildSkinCatalogue();
+
+    EXPECT_EQ(CatalogueNames(), c.names);
+    EXPECT_EQ(NamesHashedAfterBuiltIns(), c.hashedAfterBuiltIns);
+    EXPECT_EQ(FeedTexts(), std::vector<std::string>{c.notification});
+}
+
+const std::vector<std::string> Patches = {"[PATCH] Story as Michael", "[PATCH] Story as Franklin",
+                                          "[PATCH] Story as Trevor"};
+
+std::vector<std::string> PatchesAnd(std::vector<std::string> more) {
+    std::vector<std::string> names = Patches;
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BuildTest,
+    ::testing::Values(
+        BuildCase{"BuiltInsOnly", {}, false, {}, nullptr, BuiltInsAnd({}), {}, "Skin menu: ~g~8 ~s~skins/patches"},
+        BuildCase{"CacheReadWhenTheListIsMissing", {}, false, {}, "cached_c\n", BuiltInsAnd({"cached_c"}),
+                  {"cached_c"}, "Skin menu: ~g~9 ~s~skins/patches"},
+        BuildCase{"NineAfterTheImportSkipsTheCache", {}, true, {"addon_a"}, nullptr, BuiltInsAnd({"addon_a"}),
+                  {"addon_a"}, "Skin menu: ~g~9 ~s~skins/patches"},
+        BuildCase{"TwoRejectedBuiltInsLetTheCacheBeRead", {"mp_m_freemode_01", "mp_f_freemode_01"}, true,
+                  {"addon_a", "addon_b"}, nullptr,
+                  PatchesAnd({"Michael", "Franklin", "Trevor", "addon_a", "addon_b"}),
+                  {"addon_a", "addon_b", "addon_a", "addon_b"}, "Skin menu: ~g~8 ~s~skins/patches"},
+        BuildCase{"OneRejectedBuiltInStillSkipsTheCache", {"mp_f_freemode_01"}, true, {"addon_a", "addon_b"}, nullptr,
+                  PatchesAnd({"Michael", "Franklin", "Trevor", "MP Male", "addon_a", "addon_b"}),
+                  {"addon_a", "addon_b"}, "Skin menu: ~g~9 ~s~skins/patches"},
+        BuildCase{"EveryModelRejectedLeavesThePatches",
+                  {"player_zero", "player_one", "player_two", "mp_m_freemode_01", "mp_f_freemode_01"},
+                  false, {}, nullptr, Patches, {}, "Skin menu: ~g~3 ~s~skins/patches"},
+        BuildCase{"ADuplicateKeepsTheFirstName", {}, true, {"player_zero", "addon_a", "addon_a", "addon_b"}, nullptr,
+                  BuiltInsAnd({"addon_a", "addon_b"}), {"player_zero", "addon_a", "addon_a", "addon_b"},
+                  "Skin menu: ~g~10 ~s~skins/patches"}),
+    [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CatalogueTest, TwoBuildsInARowGiveTheSameList) {
+    WriteAddonList(AddonRecords({"addon_b", "player_two", "addon_a"}));
+    BuildSkinCatalogue();
+    const std::vector<std::string> first = CatalogueNames();
+    BuildSkinCatalogue();
+    EXPECT_EQ(CatalogueNames(), first);
+    EXPECT_EQ(first, BuiltInsAnd({"addon_b", "addon_a"}));
+    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"Skin menu: ~g~10 ~s~skins/patches",
+                                                     "Skin menu: ~g~10 ~s~skins/patches"}));
+}
+
+TEST_F(CatalogueTest, PatchEntriesAreAlwaysAddedAndNeverCountAsDuplicates) {
+    AddPatchEntry("[PATCH] unchecked", 0x11111111u);
+    AddModelEntry("Michael", Michael);
+    AddModelEntry("again", Michael);
+    AddPatchEntry("[PATCH] again", Michael);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"IS_MODEL_VALID(0x0D7114C9)", "IS_MODEL_IN_CDIMAGE(0x0D7114C9)",
+                                                 "IS_MODEL_VALID(0x0D7114C9)", "IS_MODEL_IN_CDIMAGE(0x0D7114C9)"}));
+    EXPECT_EQ(CatalogueNames(), (std::vector<std::string>{"[PATCH] unchecked", "Michael", "[PATCH] again"}));
+}
+
+}  // namespace
