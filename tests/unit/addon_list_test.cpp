@@ -1,0 +1,137 @@
+#include "catalogue/addon_list.h"
+
+#include <cstdio>
+
+#include "catalogue/skin_cache.h"
+
+#include "catalogue_fixtures.h"
+#include "test_support.h"
+
+namespace {
+
+struct ScanCase {
+    const char* what;
+    std::string content;
+    std::vector<std::string> names;
+};
+
+TEST(ScanAddonNames, TakesOnlyNamesDirectlyFollowedByPropsName) {
+    const ScanCase cases[] = {
+        {"nothing", "", {}},
+        {"one record", "<Item><Name>a_c_husky</Name><PropsName>null</PropsName></Item>", {"a_c_husky"}},
+        {"two records in order", "<Name>b</Name><PropsName>x</PropsName><Name>a</Name><PropsName>y</PropsName>",
+         {"b", "a"}},
+        {"the tag exactly at the end", "<Name>a</Name><PropsName>", {"a"}},
+        {"fewer than eleven bytes after", "<Name>a</Name><PropsName", {}},
+        {"a blank between the tags", "<Name>a</Name> <PropsName>", {}},
+        {"a line break between the tags", "<Name>a</Name>\r\n<PropsName>", {}},
+        {"another tag after the name", "<Name>a</Name><Pedtype>CIVMALE</Pedtype><PropsName>", {}},
+        {"a skipped record does not hide the next", "<Name>a</Name>\n<PropsName><Name>b</Name><PropsName>", {"b"}},
+        {"lower-case name tags", "<name>a</name><PropsName>", {}},
+        {"lower-case props tag", "<Name>a</Name><propsname>", {}},
+        {"a name tag with attributes", "<Name lang=\"en\">a</Name><PropsName>", {}},
+        {"whitespace around the name", "<Name> \t\r\n\v\fsuperman bvs\f\v\n\r\t </Name><PropsName>", {"superman bvs"}},
+        {"an empty name", "<Name></Name><PropsName><Name>b</Name><PropsName>", {"b"}},
+        {"a whitespace-only name", "<Name> \t\r\n </Name><PropsName>", {}},
+        {"entities kept as bytes", "<Name>a&amp;b&#32;c</Name><PropsName>", {"a&amp;b&#32;c"}},
+        {"an inner name tag taken whole", "<Name>a<Name>b</Name><PropsName>", {"a<Name>b"}},
+        {"an unclosed name ends the scan",
+         "<Name>a</Name><PropsName>x</PropsName><Name>b<PropsName>y</PropsName><Name>c<PropsName>", {"a"}},
+        {"a close tag alone", "</Name><PropsName><Name>a</Name><PropsName>", {"a"}},
+        {"high bytes next to the name", "<Name>\xA0\x85name\xC2\xA0</Name><PropsName>", {"\xA0\x85name\xC2\xA0"}},
+        {"an embedded NUL", std::string("<Name>a\0b</Name><PropsName>", 27), {std::string("a\0b", 3)}},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ScanAddonNames(c.content), c.names);
+    }
+}
+
+TEST(ScanAddonNames, ReadsTheRealListOfAnotherMod) {
+    const std::string content = ReadFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml");
+    ASSERT_FALSE(content.empty());
+    EXPECT_EQ(ScanAddonNames(content), (std::vector<std::string>{"vito_mafia", "superman", "superman bvs"}));
+}
+
+struct ImportCase {
+    const char* name;
+    std::string list;
+    const char* oldCache;  // nullptr: none
+    std::vector<std::string> added;
+    std::string cache;
+    bool callsNoNative;
+};
+
+void PrintTo(const ImportCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportTest : public GameTest, public ::testing::WithParamInterface<ImportCase> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (const char* model : {"addon_a", "addon_b", "vito_mafia", "superman", "superman bvs"}) world().AddModel(model);
+        world().AddModel("streamed_out").inCdImage = false;
+        world().AddModel("broken").valid = false;
+    }
+};
+
+TEST_P(ImportTest, AddsConfirmedModelsAndCachesEveryConfirmedName) {
+    const ImportCase& c = GetParam();
+    WriteAddonList(c.list);
+    if (c.oldCache != nullptr) {
+        GetCacheFilePath();
+        WriteFile(cachePath(), c.oldCache);
+    }
+    AddBuiltInEntries();
+    ClearCalls();
+
+    ImportAddonList();
+
+    EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
+    ASSERT_TRUE(PathExists(cachePath()));
+    EXPECT_EQ(ReadFile(cachePath()), c.cache);
+    EXPECT_FALSE(PathExists(cachePath() + ".tmp"));
+    if (c.callsNoNative) EXPECT_EQ(Calls(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ImportTest,
+    ::testing::Values(
+        ImportCase{"RepeatsAndBuiltInsCachedRejectedLeftOut",
+                   AddonRecords({"addon_a", "player_zero", "unknown_x", "addon_a", "streamed_out", "broken",
+                                 "mp_m_freemode_01", "addon_b"}),
+                   nullptr, {"addon_a", "addon_b"}, "addon_a\nplayer_zero\naddon_a\nmp_m_freemode_01\naddon_b\n", false},
+        ImportCase{"TrimmedNamesAreWhatIsCached", "<Name>\t superman bvs \r\n</Name><PropsName>", nullptr,
+                   {"superman bvs"}, "superman bvs\n", false},
+        ImportCase{"EmptyNamesCallNoNative", "<Name></Name><PropsName><Name> \t </Name><PropsName>", "addon_a\n", {},
+                   "", true},
+        ImportCase{"AnEmptyListEmptiesTheCache", "", "addon_a\naddon_b\n", {}, "", true},
+        ImportCase{"AnUnclosedNameKeepsEarlierNames",
+                   "<Name>addon_a</Name><PropsName>null</PropsName><Name>addon_b<PropsName>", nullptr, {"addon_a"},
+                   "addon_a\n", false},
+        ImportCase{"TheRealListOfAnotherMod", ReadFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml"), "addon_a\n",
+                   {"vito_mafia", "superman", "superman bvs"}, "vito_mafia\nsuperman\nsuperman bvs\n", false}),
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+
+class ImportOrderTest : public GameTest {};
+
+TEST_F(ImportOrderTest, ChecksEachNameInListOrderAndStopsAtTheFirstRefusal) {
+    world().AddModel("addon_a");
+    WriteAddonList(AddonRecords({"addon_a", "unknown_x"}));
+    char unknown[40];
+    std::snprintf(unknown, sizeof unknown, "IS_MODEL_VALID(0x%08X)", sim::HashKey("unknown_x"));
+
+    ImportAddonList();
+
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "GET_HASH_KEY(\"addon_a\")",
+                           "IS_MODEL_VALID(0x58E5EB11)",
+                           "IS_MODEL_IN_CDIMAGE(0x58E5EB11)",
+                           // the catalogue's own checks before it appends
+                           "IS_MODEL_VALID(0x58E5EB11)",
+                           "IS_MODEL_IN_CDIMAGE(0x58E5EB11)",
+                           "GET_HASH_KEY(\"unknown_x\")",
+                           unknown,
+                       }));
+}
+
+}  // namespace
