@@ -1,0 +1,207 @@
+#include <math.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "actions/apply.h"
+#include "actions/companions.h"
+#include "catalogue/catalogue.h"
+#include "test_support.h"
+
+namespace {
+
+const std::uint32_t MpMale = 0x705E61F2;
+const std::uint32_t MpFemale = 0x9C9EFFD8;
+const std::int32_t MpMaleRow = 6;
+const std::int32_t MpFemaleRow = 7;
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Shift+Enter on a catalogue row: the companion toggle.
+class CompanionTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        AddBuiltInEntries();
+        ASSERT_EQ(SkinCount(), 8);
+        world().keys[VK_SHIFT] = true;
+        ClearCalls();
+    }
+    std::int32_t Registered(std::uint32_t hash) {
+        auto found = CompanionRegistry.find(hash);
+        return found == CompanionRegistry.end() ? 0 : found->second;
+    }
+    bool Exists(std::int32_t handle) {
+        const sim::Ped* ped = world().FindPed(handle);
+        return ped != nullptr && ped->exists;
+    }
+};
+
+TEST_F(CompanionTest, ToggleSpawnsRemovesAndSpawnsAgain) {
+    ApplySkinEntry(MpMaleRow);
+    const std::int32_t first = Registered(MpMale);
+    ASSERT_TRUE(Exists(first));
+    const sim::Ped& ped = *world().FindPed(first);
+    EXPECT_EQ(ped.model, MpMale);
+    EXPECT_TRUE(ped.missionEntity);
+    EXPECT_TRUE(ped.defaultComponents);
+    EXPECT_EQ(ped.group, world().playerGroup);
+    EXPECT_TRUE(ped.neverLeavesGroup);
+    EXPECT_EQ(ped.voice, "A_M_M_BUSINESS_01_WHITE_FULL_01");
+    EXPECT_EQ(world().groupSeparation.at(world().playerGroup), 50.0f);
+
+    ApplySkinEntry(MpMaleRow);
+    EXPECT_EQ(Registered(MpMale), 0);
+    EXPECT_FALSE(Exists(first));
+
+    ApplySkinEntry(MpMaleRow);
+    EXPECT_TRUE(Exists(Registered(MpMale)));
+    EXPECT_NE(Registered(MpMale), first);
+    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~g~Spawned: ~s~MP Male", "~r~Removed: ~s~MP Male",
+                                                     "~g~Spawned: ~s~MP Male"}));
+    EXPECT_EQ(world().PlayerModel(), sim::HashKey("player_zero"));  // the player stays who they were
+}
+
+TEST_F(CompanionTest, CompanionsOfTwoModelsAreKeptApart) {
+    ApplySkinEntry(MpMaleRow);
+    ApplySkinEntry(MpFemaleRow);
+    const std::int32_t male = Registered(MpMale);
+    const std::int32_t female = Registered(MpFemale);
+    ASSERT_TRUE(Exists(male));
+    ASSERT_TRUE(Exists(female));
+
+    ApplySkinEntry(MpMaleRow);
+    EXPECT_FALSE(Exists(male));
+    EXPECT_EQ(Registered(MpMale), 0);
+    EXPECT_EQ(Registered(MpFemale), female);
+    EXPECT_TRUE(Exists(female));
+}
+
+TEST_F(CompanionTest, CompanionGoneFromTheWorldIsDroppedAndRespawnedInOneToggle) {
+    ApplySkinEntry(MpMaleRow);
+    const std::int32_t stale = Registered(MpMale);
+    world().FindPed(stale)->exists = false;  // the game deleted it
+    ClearCalls();
+
+    ApplySkinEntry(MpMaleRow);
+    const std::vector<std::string> calls = Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "DOES_ENTITY_EXIST(" + std::to_string(stale) + ")");
+    EXPECT_EQ(calls[1], "REQUEST_MODEL(0x705E61F2)");
+    EXPECT_TRUE(CallsNamed("DELETE_PED").empty());
+    EXPECT_TRUE(Exists(Registered(MpMale)));
+    EXPECT_NE(Registered(MpMale), stale);
+    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~g~Spawned: ~s~MP Male", "~g~Spawned: ~s~MP Male"}));
+}
+
+TEST_F(CompanionTest, SpawnPointIsTwoAndAHalfUnitsAheadInSinglePrecision) {
+    struct Case {
+        float heading, x, y, z;
+        float aboutX, aboutY;
+    };
+    const Case cases[] = {
+        {0.0f, 100.0f, -200.0f, 30.0f, 100.0f, -197.5f},
+        {90.0f, 100.0f, -200.0f, 30.0f, 97.5f, -200.0f},
+        {180.0f, -12.25f, 4.5f, 0.5f, -12.25f, 2.0f},
+        {270.0f, 0.0f, 0.0f, -3.0f, 2.5f, 0.0f},
+        {33.3f, 1234.5f, -876.25f, 41.0f, 1233.1274f, -874.1605f},
+    };
+    ASSERT_EQ(Bits(0.017453292f), 0x3C8EFA35u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        sim::Ped& player = world().Player();
+        player.heading = c.heading;
+        player.x = c.x;
+        player.y = c.y;
+        player.z = c.z;
+        CompanionRegistry.clear();
+        ClearCalls();
+        ApplySkinEntry(MpFemaleRow);
+
+        const float r = c.heading * 0.017453292f;
+        const float expectedX = c.x - sinf(r) * 2.5f;
+        const float expectedY = cosf(r) * 2.5f + c.y;
+        const std::vector<sim::NativeCall>& log = world().calls;
+        const auto create = std::find_if(log.begin(), log.end(),
+                                         [](const sim::NativeCall& call) { return call.name == std::string("CREATE_PED"); });
+        ASSERT_NE(create, log.end());
+        EXPECT_EQ(static_cast<std::uint32_t>(create->args[2]), Bits(expectedX));
+        EXPECT_EQ(static_cast<std::uint32_t>(create->args[3]), Bits(expectedY));
+        EXPECT_EQ(static_cast<std::uint32_t>(create->args[4]), Bits(c.z));
+        EXPECT_EQ(static_cast<std::uint32_t>(create->args[5]), Bits(c.heading));
+        EXPECT_NEAR(expectedX, c.aboutX, 1e-3);
+        EXPECT_NEAR(expectedY, c.aboutY, 1e-3);
+        const sim::Ped& companion = *world().FindPed(Registered(MpFemale));
+        EXPECT_EQ(Bits(companion.x), Bits(expectedX));
+        EXPECT_EQ(Bits(companion.y), Bits(expectedY));
+    }
+}
+
+TEST_F(CompanionTest, SpawnCallsTheGameInItsFixedOrder) {
+    world().models.at(MpFemale).framesToLoad = 0;
+    ApplySkinEntry(MpFemaleRow);
+    const std::string player = std::to_string(world().playerPed);
+    const std::string ped = std::to_string(Registered(MpFemale));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "REQUEST_MODEL(0x9C9EFFD8)",
+                           "HAS_MODEL_LOADED(0x9C9EFFD8)",
+                           "PLAYER_PED_ID()",
+                           "GET_ENTITY_COORDS(" + player + ", 1)",
+                           "GET_ENTITY_HEADING(" + player + ")",
+                           "CREATE_PED(4, 0x9C9EFFD8, 100, -197.5, 30, 0, 0, 1)",
+                           "DOES_ENTITY_EXIST(" + ped + ")",
+                           "SET_ENTITY_AS_MISSION_ENTITY(" + ped + ", 1, 1)",
+                           "SET_PED_DEFAULT_COMPONENT_VARIATION(" + ped + ")",
+                           "PLAYER_ID()",
+                           "GET_PLAYER_GROUP(0)",
+                           "SET_PED_AS_GROUP_MEMBER(" + ped + ", 7)",
+                           "SET_PED_NEVER_LEAVES_GROUP(" + ped + ", 1)",
+                           "SET_GROUP_SEPARATION_RANGE(7, 50)",
+                           "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
+                           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~g~Spawned: ~s~MP Female\")",
+                           "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
+                           "GET_ENTITY_MODEL(" + ped + ")",
+                           "GET_HASH_KEY(\"player_zero\")",
+                           "GET_HASH_KEY(\"player_one\")",
+                           "GET_HASH_KEY(\"player_two\")",
+                           "SET_AMBIENT_VOICE_NAME(" + ped + ", \"S_F_Y_HOOKER_01_WHITE_FULL_01\")",
+                           "SET_MODEL_AS_NO_LONGER_NEEDED(0x9C9EFFD8)",
+                       }));
+}
+
+TEST_F(CompanionTest, RemovalDeletesThroughALocalCopyWithinTheFrame) {
+    ApplySkinEntry(MpMaleRow);
+    const std::int32_t handle = Registered(MpMale);
+    // Only existence counts: a companion that has dropped out of mission and group is still removed.
+    sim::Ped& companion = *world().FindPed(handle);
+    companion.missionEntity = false;
+    companion.group = -1;
+    const auto stored = reinterpret_cast<std::uintptr_t>(&CompanionRegistry.at(MpMale));
+    const int waits = world().waits;
+    ClearCalls();
+
+    ApplySkinEntry(MpMaleRow);
+    const std::string h = std::to_string(handle);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "DOES_ENTITY_EXIST(" + h + ")",
+                           "SET_ENTITY_AS_MISSION_ENTITY(" + h + ", 1, 1)",
+                           "DELETE_PED(&ped)",
+                           "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
+                           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Removed: ~s~MP Male\")",
+                           "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
+                       }));
+    const sim::NativeCall& deletion = world().calls.at(2);
+    EXPECT_NE(deletion.args.at(0), stored);
+    EXPECT_EQ(CompanionRegistry.count(MpMale), 0u);
+    EXPECT_FALSE(Exists(handle));
+    EXPECT_EQ(world().waits, waits);
+}
+
+}  // namespace
