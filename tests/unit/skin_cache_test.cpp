@@ -1,0 +1,159 @@
+#include "catalogue/skin_cache.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "catalogue_fixtures.h"
+#include "test_support.h"
+
+namespace {
+
+struct LinesCase {
+    const char* what;
+    std::string content;
+    std::vector<std::string> names;
+};
+
+TEST(ParseCacheLines, OneTrimmedNamePerLine) {
+    const LinesCase cases[] = {
+        {"nothing", "", {}},
+        {"blanks and tabs before, blanks and CR after", " \t addon_a  \r\n", {"addon_a"}},
+        {"CRLF lines as the platform writes them", "addon_a\r\naddon_b\r\n", {"addon_a", "addon_b"}},
+        {"empty and blank-only lines skipped", "\n\naddon_a\n   \n\t\r\n\v\f\naddon_b\n", {"addon_a", "addon_b"}},
+        {"an inner blank kept", "superman bvs\n", {"superman bvs"}},
+        {"key and value taken whole", "a=b\n[section]\n;c\n", {"a=b", "[section]", ";c"}},
+        {"the last line without a line end", "addon_a\naddon_b", {"addon_a", "addon_b"}},
+        {"a lone CR is no line end", "addon_a\raddon_b\n", {"addon_a\raddon_b"}},
+        {"a byte-order mark stays in front", "\xEF\xBB\xBF" "addon_a\naddon_b\n", {"\xEF\xBB\xBF" "addon_a", "addon_b"}},
+        {"high bytes are not whitespace", "\xA0\x85x\xA0\n", {"\xA0\x85x\xA0"}},
+    };
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ParseCacheLines(c.content), c.names);
+    }
+}
+
+class SkinCacheTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        world().AddModel("addon_a");
+        world().AddModel("addon_b");
+    }
+};
+
+std::string WithGameDir(std::string text, const std::string& gameDir) {
+    const std::string mark = "$G";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + gameDir.size())) {
+        text.replace(at, mark.size(), gameDir);
+    }
+    return text;
+}
+
+TEST_F(SkinCacheTest, PathIsBesideThePluginAndItsFoldersAreMade) {
+    struct Case {
+        const char* what;
+        std::string pluginPath;
+        std::string path;
+        std::string folder;  // on the host, must exist afterwards
+    };
+    const Case cases[] = {
+        {"backslashes", "$G\\PellucanOrvisten.asi", "$G\\scripts\\config\\_Pellucan.ini", "$G/scripts/config"},
+        {"slashes", "$G/PellucanOrvisten.asi", "$G/scripts\\config\\_Pellucan.ini", "$G/scripts/config"},
+        {"a slash after the last backslash", "$G\\plugins/PellucanOrvisten.asi",
+         "$G\\plugins/scripts\\config\\_Pellucan.ini", "$G/plugins/scripts/config"},
+        {"a backslash after the last slash", "$G/plugins\\PellucanOrvisten.asi",
+         "$G/plugins\\scripts\\config\\_Pellucan.ini", "$G/plugins/scripts/config"},
+        // The platform cuts a long name off; the folder is then the last one that survived whole.
+        {"a name too long for the buffer", "$G/" + std::string(300, 'd') + "/PellucanOrvisten.asi",
+         "$G/scripts\\config\\_Pellucan.ini", "$G/scripts/config"},
+        {"no separator at all", "PellucanOrvisten.asi", "PellucanOrvisten.asiscripts\\config\\_Pellucan.ini",
+         "$G/PellucanOrvisten.asiscripts/config"},
+    };
+    ASSERT_LT(gameDir.size(), 200u);
+    ASSERT_EQ(mkdir((gameDir + "/plugins").c_str(), 0755), 0);
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(gameDir.c_str()), 0);  // a bare file name makes the folders relative
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world().pluginPath = WithGameDir(c.pluginPath, gameDir);
+        EXPECT_EQ(GetCacheFilePath(), WithGameDir(c.path, gameDir));
+        EXPECT_TRUE(PathExists(WithGameDir(c.folder, gameDir)));
+        EXPECT_EQ(world().moduleHandleExFlags, 6u);
+        EXPECT_EQ(world().moduleHandleExAddress, reinterpret_cast<const void*>(&GetCacheFilePath));
+    }
+    ASSERT_EQ(chdir(cwd), 0);
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(SkinCacheTest, AMissingFileAddsNothingButTheFoldersAreMade) {
+    AddBuiltInEntries();
+    ReadSkinCache();
+    EXPECT_EQ(CatalogueNames(), BuiltInsAnd({}));
+    EXPECT_TRUE(PathExists(gameDir + "/scripts/config"));
+    EXPECT_FALSE(PathExists(cachePath()));
+}
+
+TEST_F(SkinCacheTest, ReadingAddsEachUsableNameOnce) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<std::string> added;
+    };
+    const Case cases[] = {
+        {"one name per line", "addon_b\naddon_a\n", {"addon_b", "addon_a"}},
+        {"CRLF and blanks around", "  addon_a \t\r\n\r\n   \r\n\taddon_b\r\n", {"addon_a", "addon_b"}},
+        {"the same name twice", "addon_a\naddon_a\n", {"addon_a"}},
+        {"a built-in model", "player_zero\nmp_f_freemode_01\n", {}},
+        {"an unknown model, then a known one", "unknown_x\naddon_b", {"addon_b"}},
+        {"a byte-order mark spoils the first name", "\xEF\xBB\xBF" "addon_a\r\naddon_b\r\n", {"addon_b"}},
+    };
+    GetCacheFilePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinCatalogue.clear();
+        AddBuiltInEntries();
+        WriteFile(cachePath(), c.content);
+
+        ReadSkinCache();
+
+        EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
+        EXPECT_EQ(ReadFile(cachePath()), c.content) << "reading leaves the file alone";
+    }
+}
+
+TEST_F(SkinCacheTest, WritingReplacesTheWholeFile) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        const char* before;  // nullptr: no file yet
+        std::string after;
+    };
+    const Case cases[] = {
+        {"two names, new file", {"addon_a", "superman bvs"}, nullptr, "addon_a\nsuperman bvs\n"},
+        {"an empty list", {}, "addon_a\naddon_b\n", ""},
+        {"a shorter list over a longer file", {"b"}, "a_much_longer_name\nand_another\n", "b\n"},
+        {"names kept as bytes", {"a=b;c", "\xA0x", "player_zero", "player_zero"}, nullptr,
+         "a=b;c\n\xA0x\nplayer_zero\nplayer_zero\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(cachePath().c_str());
+        if (c.before != nullptr) {
+            GetCacheFilePath();
+            WriteFile(cachePath(), c.before);
+        }
+
+        WriteSkinCache(c.names);
+
+        ASSERT_TRUE(PathExists(cachePath()));
+        EXPECT_EQ(ReadFile(cachePath()), c.after);
+        EXPECT_FALSE(PathExists(cachePath() + ".tmp"));
+    }
+    EXPECT_TRUE(Calls().empty());
+}
+
+}  // namespace
