@@ -1,0 +1,227 @@
+// Every outside call the plugin relies on, made to fail in turn. Each failure must stay silent
+// and leave the player's files as they were.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "actions/apply.h"
+#include "actions/companions.h"
+#include "catalogue/skin_cache.h"
+#include "catalogue_fixtures.h"
+#include "test_support.h"
+
+namespace {
+
+const char OldCache[] = "cached_c\r\n  an unknown model\t\n";
+const char NewCache[] = "addon_a\naddon_b\n";
+const char* const Count8 = "Skin menu: ~g~8 ~s~skins/patches";
+const char* const Count9 = "Skin menu: ~g~9 ~s~skins/patches";
+const char* const Count10 = "Skin menu: ~g~10 ~s~skins/patches";
+
+class FaultTest;
+
+enum class Action { Load, ApplyPatch, ApplyModel, ApplyCompanion };
+
+struct FaultCase {
+    const char* name;
+    void (*arrange)(FaultTest&);
+    bool list;      // the add-on list names addon_a and addon_b
+    bool oldCache;  // the cache beside the plugin holds OldCache beforehand
+    Action action;
+    std::vector<std::string> feed;
+    std::vector<std::string> added;  // catalogue entries after the eight built-ins
+    const char* cacheAfter;          // nullptr: no cache file beside the plugin
+    bool folders;                    // scripts\config beside the plugin afterwards
+    void (*verify)(FaultTest&);      // what else the failure promises; may be null
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+class FaultTest : public GameTest, public ::testing::WithParamInterface<FaultCase> {
+public:
+    using GameTest::gameDir;
+    using GameTest::profileDir;
+    std::string exeDir;
+    std::string workDir;
+
+    // A profile folder whose path has exactly `length` characters, holding the add-on list.
+    void UseProfileOfLength(std::size_t length) {
+        std::string profile = profileDir + "/";
+        profile += std::string(length - profile.size(), 'p');
+        std::string folder = profile;
+        mkdir(folder.c_str(), 0755);
+        for (const char* part : {"/Documents", "/Rockstar Games", "/GTA V", "/UserMods"}) {
+            folder += part;
+            mkdir(folder.c_str(), 0755);
+        }
+        WriteFile(folder + "/ap_m.xml", AddonRecords({"addon_a", "addon_b"}));
+        ASSERT_EQ(profile.size(), length);
+        world().environment["USERPROFILE"] = profile;
+    }
+
+    static bool IsEmptyFolder(const std::string& path) {
+        DIR* dir = opendir(path.c_str());
+        if (dir == nullptr) return false;
+        int entries = 0;
+        while (dirent* e = readdir(dir)) {
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") ++entries;
+        }
+        closedir(dir);
+        return entries == 0;
+    }
+
+    static sim::Model& AddonA() { return sim::TheWorld().models.at(sim::HashKey("addon_a")); }
+
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        world().AddModel("addon_a");
+        world().AddModel("addon_b");
+        world().AddModel("cached_c");
+        exeDir = MakeTempDir("exe");
+        world().exePath = exeDir + "/GTA5.exe";
+        // A bare relative path would land in the working folder; make that one we can inspect.
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        originalDir = cwd;
+        workDir = MakeTempDir("cwd");
+        ASSERT_EQ(chdir(workDir.c_str()), 0);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(chdir(originalDir.c_str()), 0);
+        std::string command = "rm -rf '" + exeDir + "' '" + workDir + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        GameTest::TearDown();
+    }
+
+private:
+    std::string originalDir;
+};
+
+TEST_P(FaultTest, FailsSilentlyAndKeepsTheFiles) {
+    const FaultCase& c = GetParam();
+    if (c.list) WriteAddonList(AddonRecords({"addon_a", "addon_b"}));
+    if (c.oldCache) {
+        GetCacheFilePath();
+        WriteFile(cachePath(), OldCache);
+    }
+    if (c.arrange != nullptr) c.arrange(*this);
+
+    LoadPlugin();
+    RunFrames(1);
+    switch (c.action) {
+    case Action::Load: break;
+    case Action::ApplyPatch: ApplySkinEntry(1); break;  // "[PATCH] Story as Franklin"
+    case Action::ApplyModel: ApplySkinEntry(8); break;  // addon_a
+    case Action::ApplyCompanion:
+        world().keys[VK_SHIFT] = true;
+        ApplySkinEntry(8);
+        break;
+    }
+
+    EXPECT_EQ(FeedTexts(), c.feed);
+    EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
+    if (c.cacheAfter == nullptr) {
+        EXPECT_FALSE(PathExists(cachePath()));
+    } else {
+        EXPECT_EQ(ReadFile(cachePath()), c.cacheAfter);
+    }
+    EXPECT_EQ(PathExists(gameDir + "/scripts/config"), c.folders);
+    EXPECT_EQ(PathExists(gameDir + "/scripts"), c.folders);
+    EXPECT_FALSE(PathExists(cachePath() + ".tmp"));
+    if (c.verify != nullptr) c.verify(*this);
+}
+
+void ProfileMissing(FaultTest&) { sim::TheWorld().environment.erase("USERPROFILE"); }
+void ProfileEmpty(FaultTest&) { sim::TheWorld().environment["USERPROFILE"] = ""; }
+void Profile259(FaultTest& t) { t.UseProfileOfLength(259); }
+void Profile260(FaultTest& t) { t.UseProfileOfLength(260); }
+void ListUnreadable(FaultTest&) { sim::TheWorld().failOpenContaining = "ap_m.xml"; }
+void FoldersRefused(FaultTest&) { sim::TheWorld().createDirectoryFails = true; }
+void CacheUnopenable(FaultTest&) { sim::TheWorld().failOpenContaining = "_Pellucan.ini"; }
+void WriteBreaksOff(FaultTest&) { sim::TheWorld().failWriteAfterBytes = 3; }
+void ReplaceRefused(FaultTest&) { sim::TheWorld().moveFileFails = true; }
+void NoModuleHandle(FaultTest&) { sim::TheWorld().moduleHandleExFails = true; }
+void NoModuleFileName(FaultTest&) { sim::TheWorld().moduleFileNameFails = true; }
+void NoPlayerObject(FaultTest&) { sim::TheWorld().Player().hasObject = false; }
+void NullModelRecord(FaultTest&) { sim::TheWorld().Player().nullModelRecord = true; }
+void NeverLoads(FaultTest&) { FaultTest::AddonA().framesToLoad = -1; }
+void PedNotCreated(FaultTest&) { sim::TheWorld().createPedFails = true; }
+
+void CacheBesideTheExe(FaultTest& t) {
+    EXPECT_EQ(ReadFile(t.exeDir + "/scripts/config/_Pellucan.ini"), NewCache);
+}
+
+void NoFolderAnywhere(FaultTest& t) {
+    EXPECT_FALSE(PathExists(t.exeDir + "/scripts"));
+    EXPECT_TRUE(FaultTest::IsEmptyFolder(t.workDir));
+}
+
+void HashUntouched(FaultTest&) { EXPECT_EQ(sim::TheWorld().Player().ActiveHash(), sim::HashKey("player_zero")); }
+
+std::size_t CallsOf(const char* native) {
+    std::size_t n = 0;
+    for (const sim::NativeCall& call : sim::TheWorld().calls) n += std::string(call.name) == native;
+    return n;
+}
+
+void PlayerUnchangedModelReleased(FaultTest&) {
+    EXPECT_EQ(sim::TheWorld().PlayerModel(), sim::HashKey("player_zero"));
+    EXPECT_EQ(CallsOf("SET_PLAYER_MODEL"), 0u);
+    EXPECT_EQ(CallsOf("HAS_MODEL_LOADED"), static_cast<std::size_t>(ModelLoadChecks));
+    EXPECT_EQ(FaultTest::AddonA().releases, 1);
+    EXPECT_FALSE(FaultTest::AddonA().requested);
+}
+
+void NoCompanionModelReleased(FaultTest&) {
+    EXPECT_TRUE(CompanionRegistry.empty());
+    EXPECT_EQ(sim::TheWorld().peds.size(), 1u) << "only the player";
+    EXPECT_EQ(FaultTest::AddonA().releases, 1);
+    EXPECT_FALSE(FaultTest::AddonA().requested);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutsideCalls, FaultTest,
+    ::testing::Values(
+        FaultCase{"ProfileVariableMissing", ProfileMissing, true, true, Action::Load, {Count9}, {"cached_c"}, OldCache,
+                  true, nullptr},
+        FaultCase{"ProfileVariableEmpty", ProfileEmpty, true, true, Action::Load, {Count9}, {"cached_c"}, OldCache,
+                  true, nullptr},
+        FaultCase{"ProfileOf259CharactersIsUsed", Profile259, false, true, Action::Load, {Count10},
+                  {"addon_a", "addon_b"}, NewCache, true, nullptr},
+        FaultCase{"ProfileOf260CharactersIsRefused", Profile260, false, true, Action::Load, {Count9}, {"cached_c"},
+                  OldCache, true, nullptr},
+        FaultCase{"AddonListUnreadable", ListUnreadable, true, true, Action::Load, {Count9}, {"cached_c"}, OldCache,
+                  true, nullptr},
+        FaultCase{"FoldersNotCreatable", FoldersRefused, true, false, Action::Load, {Count10}, {"addon_a", "addon_b"},
+                  nullptr, false, nullptr},
+        FaultCase{"CacheNotOpenableForReading", CacheUnopenable, false, true, Action::Load, {Count8}, {}, OldCache,
+                  true, nullptr},
+        FaultCase{"CacheNotOpenableForWriting", CacheUnopenable, true, true, Action::Load, {Count10},
+                  {"addon_a", "addon_b"}, OldCache, true, nullptr},
+        FaultCase{"WriteFailsPartWay", WriteBreaksOff, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
+                  OldCache, true, nullptr},
+        FaultCase{"ReplaceFails", ReplaceRefused, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
+                  OldCache, true, nullptr},
+        FaultCase{"NoModuleHandleUsesTheExeFolder", NoModuleHandle, true, false, Action::Load, {Count10},
+                  {"addon_a", "addon_b"}, nullptr, false, CacheBesideTheExe},
+        FaultCase{"NoModuleFileNameReadsNothing", NoModuleFileName, false, true, Action::Load, {Count8}, {}, OldCache,
+                  true, nullptr},
+        FaultCase{"NoModuleFileNameWritesNothingAnywhere", NoModuleFileName, true, false, Action::Load, {Count10},
+                  {"addon_a", "addon_b"}, nullptr, false, NoFolderAnywhere},
+        FaultCase{"PatchWithoutPlayerObject", NoPlayerObject, true, false, Action::ApplyPatch, {Count10},
+                  {"addon_a", "addon_b"}, NewCache, true, HashUntouched},
+        FaultCase{"PatchWithNullModelRecord", NullModelRecord, true, false, Action::ApplyPatch, {Count10},
+                  {"addon_a", "addon_b"}, NewCache, true, HashUntouched},
+        FaultCase{"PlayerModelNeverLoads", NeverLoads, true, false, Action::ApplyModel,
+                  {Count10, "~r~Failed: addon_a"}, {"addon_a", "addon_b"}, NewCache, true,
+                  PlayerUnchangedModelReleased},
+        FaultCase{"CompanionModelNeverLoads", NeverLoads, true, false, Action::ApplyCompanion,
+                  {Count10, "~r~Failed: addon_a"}, {"addon_a", "addon_b"}, NewCache, true, NoCompanionModelReleased},
+        FaultCase{"CompanionPedNotCreated", PedNotCreated, true, false, Action::ApplyCompanion,
+                  {Count10, "~r~Failed to create ped"}, {"addon_a", "addon_b"}, NewCache, true,
+                  NoCompanionModelReleased}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
