@@ -62,6 +62,8 @@ void WriteSkinCache(const std::vector<std::string>& names) {
     if (file == nullptr) return;
     bool written = true;
     for (const std::string& name : names) {
+        // One name per line: a name holding a line feed would be read back as other names.
+        if (name.find('\n') != std::string::npos) continue;
         if (std::fwrite(name.data(), 1, name.size(), file) != name.size() || std::fputc('\n', file) == EOF) {
             written = false;
             break;
