@@ -1,0 +1,215 @@
+// The whole catalogue build over the simulated game, with the add-on list and the cache file taken
+// from the input. After every build: the catalogue holds what its sources allow and nothing else,
+// and the cache file holds exactly the names that the import accepted (one per line), or its old
+// bytes.
+//
+// Input: byte 0 flags, bytes 1-2 the length of the add-on list (little end first), then the
+// add-on list, then the old cache file.
+//   bit 0  the add-on list exists
+//   bit 1  the cache file exists before the build
+//   bit 2  USERPROFILE is unset
+//   bits 3-7  the game rejects the built-in models "player_zero" .. "mp_f_freemode_01"
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/addon_list.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/skin_cache.h"
+#include "catalogue/text_bytes.h"
+#include "sim/world.h"
+
+namespace {
+
+const char* const BuiltInModels[] = {"player_zero", "player_one", "player_two", "mp_m_freemode_01",
+                                     "mp_f_freemode_01"};
+
+struct Folders {
+    std::string game;
+    std::string profile;
+    std::string addonList;
+    std::string cache;
+};
+
+std::string MakeFolder(const char* tag) {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/orvisten-fuzz-" + tag + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+}
+
+void RemoveFolders();
+
+const Folders& TheFolders() {
+    // Never destroyed: the clean-up at exit still needs the paths.
+    static const Folders* const folders = [] {
+        Folders* f = new Folders;
+        f->game = MakeFolder("game");
+        f->profile = MakeFolder("profile");
+        std::filesystem::create_directories(f->profile + "/Documents/Rockstar Games/GTA V/UserMods");
+        f->addonList = f->profile + "/Documents/Rockstar Games/GTA V/UserMods/ap_m.xml";
+        f->cache = f->game + "/scripts/config/_Pellucan.ini";
+        std::atexit(RemoveFolders);
+        return f;
+    }();
+    return *folders;
+}
+
+void RemoveFolders() {
+    std::error_code ignored;
+    std::filesystem::remove_all(TheFolders().game, ignored);
+    std::filesystem::remove_all(TheFolders().profile, ignored);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool ReadBytes(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    return true;
+}
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "catalogue build: %s\n", what);
+    std::abort();
+}
+
+// What the game makes of a name: it hashes the text up to the first NUL.
+std::uint32_t GameHash(const std::string& name) { return sim::HashKey(name.c_str()); }
+
+// The game knows most names it is offered; some it rejects, in either of its two checks.
+void Offer(sim::World& w, const std::string& name) {
+    const std::string text = name.c_str();
+    if (text.empty()) return;
+    const std::uint32_t hash = sim::HashKey(text);
+    if (w.models.count(hash) != 0 || hash % 4 == 0) return;
+    sim::Model& m = w.AddModel(text);
+    m.valid = hash % 8 != 2;
+    m.inCdImage = hash % 8 != 3;
+}
+
+bool Accepts(sim::World& w, const std::string& name) {
+    auto found = w.models.find(GameHash(name));
+    return found != w.models.end() && found->second.valid && found->second.inCdImage;
+}
+
+std::vector<std::string> SplitLines(const std::string& content) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) Fail("cache file does not end in a line feed");
+        lines.push_back(content.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) return 0;
+    const Folders& folders = TheFolders();
+    const std::uint8_t flags = data[0];
+    const std::size_t addonLength = data[1] | static_cast<std::size_t>(data[2]) << 8;
+    const char* rest = reinterpret_cast<const char*>(data + 3);
+    const std::size_t restSize = size - 3;
+    const std::string addonList(rest, addonLength < restSize ? addonLength : restSize);
+    const std::string oldCache(rest + addonList.size(), restSize - addonList.size());
+    const bool listExists = (flags & 1) != 0;
+    const bool cacheExists = (flags & 2) != 0;
+    const bool profileSet = (flags & 4) == 0;
+
+    std::error_code ignored;
+    std::filesystem::remove_all(folders.game + "/scripts", ignored);
+    std::filesystem::remove(folders.addonList, ignored);
+    if (listExists) WriteBytes(folders.addonList, addonList);
+    if (cacheExists) {
+        std::filesystem::create_directories(folders.game + "/scripts/config");
+        WriteBytes(folders.cache, oldCache);
+    }
+
+    sim::ResetWorld();
+    sim::World& w = sim::TheWorld();
+    w.logCalls = false;
+    w.pluginPath = folders.game + "/PellucanOrvisten.asi";
+    if (profileSet) w.environment["USERPROFILE"] = folders.profile;
+    for (int i = 0; i < 5; ++i) {
+        if (flags & (8 << i)) w.models[sim::HashKey(BuiltInModels[i])].valid = false;
+    }
+    const std::vector<std::string> scanned = ScanAddonNames(addonList);
+    for (const std::string& name : scanned) Offer(w, name);
+    for (const std::string& name : ParseCacheLines(oldCache)) Offer(w, name);
+
+    SkinCatalogue.clear();
+    BuildSkinCatalogue();
+
+    // What the import must have accepted, and the catalogue that the three sources make.
+    const bool listRead = listExists && profileSet;
+    std::vector<std::string> accepted;
+    std::vector<std::string> expectedNames;
+    std::set<std::uint32_t> listed;
+    auto offerEntry = [&](const std::string& name) {
+        if (Accepts(w, name) && listed.insert(GameHash(name)).second) expectedNames.push_back(name);
+    };
+    const char* const BuiltInNames[] = {"Michael", "Franklin", "Trevor", "MP Male", "MP Female"};
+    expectedNames = {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor"};
+    for (int i = 0; i < 5; ++i) {
+        if (Accepts(w, BuiltInModels[i]) && listed.insert(GameHash(BuiltInModels[i])).second) {
+            expectedNames.push_back(BuiltInNames[i]);
+        }
+    }
+    if (listRead) {
+        for (const std::string& name : scanned) {
+            if (!Accepts(w, name)) continue;
+            // A name holding a line feed cannot be one line of the cache; it stays out of it.
+            if (name.find('\n') == std::string::npos) accepted.push_back(name);
+            offerEntry(name);
+        }
+    }
+    std::string cacheNow;
+    const bool cacheNowExists = ReadBytes(folders.cache, cacheNow);
+    if (expectedNames.size() <= static_cast<std::size_t>(CacheReadThreshold) && cacheNowExists) {
+        for (const std::string& name : ParseCacheLines(cacheNow)) offerEntry(name);
+    }
+
+    if (SkinCount() < 3) Fail("fewer than three entries");
+    std::set<std::uint32_t> modelHashes;
+    for (std::int32_t i = 0; i < SkinCount(); ++i) {
+        const SkinEntry& entry = SkinAt(i);
+        if (entry.isPatch != (i < 3)) Fail("patch entries are not exactly the first three");
+        if (entry.name.empty()) Fail("empty name");
+        if (IsSpaceByte(entry.name.front()) || IsSpaceByte(entry.name.back())) Fail("name not trimmed");
+        if (!entry.isPatch && !modelHashes.insert(entry.modelHash).second) Fail("two model entries share a hash");
+    }
+    std::vector<std::string> names;
+    for (const SkinEntry& entry : SkinCatalogue) names.push_back(entry.name);
+    if (names != expectedNames) Fail("catalogue differs from what its sources give");
+
+    if (listRead) {
+        if (!cacheNowExists) Fail("the import left no cache file");
+        if (SplitLines(cacheNow) != accepted) Fail("cache lines differ from the accepted names");
+    } else if (cacheNowExists != cacheExists || (cacheExists && cacheNow != oldCache)) {
+        Fail("cache file changed although the add-on list was not read");
+    }
+    if (access((folders.cache + ".tmp").c_str(), F_OK) == 0) Fail("temporary cache file left behind");
+
+    const std::string count = "Skin menu: ~g~" + std::to_string(SkinCount()) + " ~s~skins/patches";
+    if (w.feed.size() != 1 || w.feed.back().text != count) Fail("count notification missing or wrong");
+    return 0;
+}
