@@ -1,0 +1,22 @@
+# The simulated game for Windows: ScriptHookV.dll (the script hook over the simulated world, plus
+# the scenario host) and orvisten-host.exe, which only calls into it. One module holds the world.
+add_library(script_hook_standin SHARED
+  sim/world.cpp
+  sim/script_hook.cpp
+  sim/fibre_win32.cpp
+  sim/win/plugin_loader.cpp
+  sim/win/scenario.cpp
+  sim/win/host.cpp
+  sim/win/files.cpp
+  sim/win/ScriptHookV.def)
+set_target_properties(script_hook_standin PROPERTIES OUTPUT_NAME ScriptHookV PREFIX "")
+# Quoted includes only: <windows.h> must be the real one, not the native build's stand-in.
+target_compile_options(script_hook_standin PRIVATE -iquote ${CMAKE_SOURCE_DIR}/sim/include)
+target_compile_definitions(script_hook_standin PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_compile_options(script_hook_standin PRIVATE -Wall -Wextra -O2)
+# Wine finds no MinGW runtime DLLs: everything goes inside.
+target_link_options(script_hook_standin PRIVATE -static -static-libgcc -static-libstdc++)
+
+add_executable(orvisten-host sim/win/host_main.cpp)
+target_link_libraries(orvisten-host PRIVATE script_hook_standin)
+target_link_options(orvisten-host PRIVATE -static -static-libgcc -static-libstdc++)

@@ -1,0 +1,18 @@
+# The shipped .asi under Wine: the PE check, then every scenario against our ScriptHookV.dll.
+WINE_PREFIX := $(abspath $(BUILD))/wineprefix
+WINE_OUT := $(abspath $(BUILD))/wine
+# No display here: keep Wine from offering to install Mono and Gecko, which would open windows.
+WINE_ENV := WINEDEBUG=-all WINEPREFIX=$(WINE_PREFIX) WINEDLLOVERRIDES="mscoree,mshtml="
+
+.PHONY: test-wine
+TEST_STEPS += test-wine
+
+$(WINE_PREFIX)/system.reg:
+	@echo "Creating the Wine prefix $(WINE_PREFIX)"
+	@$(WINE_ENV) wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
+	@$(WINE_ENV) wineserver -w
+
+test-wine: dist $(WINE_PREFIX)/system.reg
+	@tests/dll/check_pe.sh dist/PellucanOrvisten.asi
+	@$(WINE_ENV) tests/scenarios/run.sh $(abspath $(WINDOWS))/orvisten-host.exe \
+	  $(abspath dist/PellucanOrvisten.asi) $(WINE_OUT)

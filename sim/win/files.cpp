@@ -1,0 +1,92 @@
+#include "files.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace host {
+
+bool ReadBytes(const std::string& path, std::string& content) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    content.clear();
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, got);
+    std::fclose(file);
+    return true;
+}
+
+bool WriteBytes(const std::string& path, const std::string& content) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+bool IsDirectory(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool MakeDirectories(const std::string& path) {
+    if (path.empty() || IsDirectory(path)) return true;
+    std::string parent = ParentFolder(path);
+    if (!parent.empty() && parent != path && !MakeDirectories(parent)) return false;
+    return CreateDirectoryA(path.c_str(), nullptr) != 0 || IsDirectory(path);
+}
+
+bool RemoveTree(const std::string& path) {
+    if (!Exists(path)) return true;
+    if (!IsDirectory(path)) return DeleteFileA(path.c_str()) != 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(JoinPath(path, "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name != "." && name != "..") RemoveTree(JoinPath(path, name));
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    return RemoveDirectoryA(path.c_str()) != 0;
+}
+
+std::string ToWindowsPath(const std::string& path) {
+    std::string out = path;
+    for (char& c : out) {
+        if (c == '/') c = '\\';
+    }
+    if (!path.empty() && path[0] == '/') out = "Z:" + out;
+    return out;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& relative) {
+    std::string tail = relative;
+    for (char& c : tail) {
+        if (c == '/') c = '\\';
+    }
+    if (folder.empty()) return tail;
+    if (folder.back() == '\\') return folder + tail;
+    return folder + "\\" + tail;
+}
+
+std::string ParentFolder(const std::string& path) {
+    std::size_t separator = path.find_last_of("\\/");
+    if (separator == std::string::npos) return std::string();
+    if (separator == 2 && path[1] == ':') return path.substr(0, 3);
+    return path.substr(0, separator);
+}
+
+std::string WindowsErrorText(unsigned long code) {
+    char buffer[256] = {};
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                  buffer, sizeof buffer, nullptr);
+    while (length > 0 && (buffer[length - 1] == '\n' || buffer[length - 1] == '\r' || buffer[length - 1] == ' ')) {
+        buffer[--length] = '\0';
+    }
+    return "error " + std::to_string(code) + (length > 0 ? std::string(" (") + buffer + ")" : std::string());
+}
+
+}  // namespace host

@@ -1,0 +1,21 @@
+#pragma once
+// Small file helpers of the host, on Windows paths.
+#include <string>
+
+namespace host {
+
+bool ReadBytes(const std::string& path, std::string& content);
+bool WriteBytes(const std::string& path, const std::string& content);
+bool IsDirectory(const std::string& path);
+bool Exists(const std::string& path);
+// Creates every missing folder of the path.
+bool MakeDirectories(const std::string& path);
+// Removes a file or a whole folder tree; true when nothing is left.
+bool RemoveTree(const std::string& path);
+// A path as the command line gave it, in Windows form: an absolute Unix path goes through Wine's Z: drive.
+std::string ToWindowsPath(const std::string& path);
+std::string JoinPath(const std::string& folder, const std::string& relative);
+std::string ParentFolder(const std::string& path);
+std::string WindowsErrorText(unsigned long code);
+
+}  // namespace host

@@ -1,0 +1,69 @@
+// The host's entry: the command line, a temporary game folder and user profile, then the scenario.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "files.h"
+#include "scenario.h"
+
+namespace {
+
+const char Usage[] =
+    "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--out DIR] [--work DIR]\n";
+
+int UsageError(const char* message) {
+    std::fprintf(stderr, "%s\n%s", message, Usage);
+    return host::ScenarioUnusable;
+}
+
+}  // namespace
+
+extern "C" int OrvistenHostMain(int argc, char** argv) {
+    // The transcript and snapshots are byte streams: no carriage returns added on the way out.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+
+    host::ScenarioOptions options;
+    std::string work;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        std::string* target = option == "--plugin"     ? &options.pluginPath
+                              : option == "--scenario" ? &options.scenarioPath
+                              : option == "--addons"   ? &options.addonsPath
+                              : option == "--out"      ? &options.outDir
+                              : option == "--work"     ? &work
+                                                       : nullptr;
+        if (target == nullptr) return UsageError(("unknown option " + option).c_str());
+        if (i + 1 >= argc) return UsageError((option + " needs a value").c_str());
+        *target = host::ToWindowsPath(argv[++i]);
+    }
+    if (options.pluginPath.empty() || options.scenarioPath.empty()) return UsageError("--plugin and --scenario are needed");
+    if (options.outDir.empty()) options.outDir = ".";
+    if (work.empty()) {
+        char temp[MAX_PATH + 1];
+        DWORD length = GetTempPathA(sizeof temp, temp);
+        work = length > 0 && length < sizeof temp ? std::string(temp, length) : std::string(".");
+    }
+
+    const std::string run = host::JoinPath(work, "orvisten-" + std::to_string(GetCurrentProcessId()));
+    host::RemoveTree(run);
+    options.gameDir = host::JoinPath(run, "game");
+    options.profileDir = host::JoinPath(run, "profile");
+    if (!host::MakeDirectories(options.gameDir) || !host::MakeDirectories(options.outDir) ||
+        !host::MakeDirectories(host::JoinPath(options.profileDir, "Documents\\Rockstar Games\\GTA V\\UserMods"))) {
+        std::fprintf(stderr, "cannot create the game folder and profile under %s\n", work.c_str());
+        return host::ScenarioUnusable;
+    }
+
+    int result = host::RunScenario(options);
+    if (result == host::ScenarioPassed) {
+        host::RemoveTree(run);
+    } else {
+        std::fprintf(stderr, "the game folder and profile are kept in %s\n", run.c_str());
+    }
+    return result;
+}

@@ -1,0 +1,80 @@
+#include "plugin_loader.h"
+
+#include <cstring>
+
+#include "sim/world.h"
+
+namespace host {
+namespace {
+
+SHORT WINAPI SimulatedGetAsyncKeyState(int virtualKey) {
+    sim::SimScope scope;
+    return sim::KeyState(virtualKey);
+}
+
+DWORD WINAPI SimulatedGetTickCount() {
+    sim::SimScope scope;
+    return sim::TickCount();
+}
+
+bool WriteSlot(ULONGLONG* slot, const void* replacement) {
+    DWORD old;
+    if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old)) return false;
+    *slot = reinterpret_cast<ULONGLONG>(replacement);
+    VirtualProtect(slot, sizeof *slot, old, &old);
+    return true;
+}
+
+}  // namespace
+
+bool PatchImport(HMODULE module, const char* dllName, const char* function, const void* replacement) {
+    BYTE* base = reinterpret_cast<BYTE*>(module);
+    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE) return false;
+    const IMAGE_NT_HEADERS64* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dos->e_lfanew);
+    if (nt->Signature != IMAGE_NT_SIGNATURE) return false;
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (directory.VirtualAddress == 0) return false;
+
+    // Resolved addresses identify the function when a descriptor keeps no name table.
+    HMODULE exporter = GetModuleHandleA(dllName);
+    FARPROC resolved = exporter != nullptr ? GetProcAddress(exporter, function) : nullptr;
+
+    for (const IMAGE_IMPORT_DESCRIPTOR* import =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         import->Name != 0; ++import) {
+        if (_stricmp(reinterpret_cast<const char*>(base + import->Name), dllName) != 0) continue;
+        ULONGLONG* slots = reinterpret_cast<ULONGLONG*>(base + import->FirstThunk);
+        if (import->OriginalFirstThunk != 0) {
+            const ULONGLONG* names = reinterpret_cast<const ULONGLONG*>(base + import->OriginalFirstThunk);
+            for (std::size_t i = 0; names[i] != 0; ++i) {
+                if (IMAGE_SNAP_BY_ORDINAL64(names[i])) continue;
+                const IMAGE_IMPORT_BY_NAME* byName =
+                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + static_cast<DWORD>(names[i]));
+                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0) {
+                    return WriteSlot(&slots[i], replacement);
+                }
+            }
+        } else if (resolved != nullptr) {
+            for (std::size_t i = 0; slots[i] != 0; ++i) {
+                if (slots[i] == reinterpret_cast<ULONGLONG>(resolved)) return WriteSlot(&slots[i], replacement);
+            }
+        }
+    }
+    return false;
+}
+
+bool PatchInputImports(HMODULE module, std::string& missing) {
+    if (!PatchImport(module, "user32.dll", "GetAsyncKeyState",
+                     reinterpret_cast<const void*>(&SimulatedGetAsyncKeyState))) {
+        missing = "user32.dll!GetAsyncKeyState";
+        return false;
+    }
+    if (!PatchImport(module, "kernel32.dll", "GetTickCount", reinterpret_cast<const void*>(&SimulatedGetTickCount))) {
+        missing = "kernel32.dll!GetTickCount";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,17 @@
+#pragma once
+// Loading the plugin into this process the way the game's loader does, and pointing its keyboard
+// and tick counter imports at the simulated game.
+#include <windows.h>
+
+#include <string>
+
+namespace host {
+
+// Rewrites, in memory only, the import address table slot through which the module calls
+// dllName!function. False when the module imports no such function.
+bool PatchImport(HMODULE module, const char* dllName, const char* function, const void* replacement);
+
+// Patches GetAsyncKeyState and GetTickCount; on failure says which one is missing.
+bool PatchInputImports(HMODULE module, std::string& missing);
+
+}  // namespace host

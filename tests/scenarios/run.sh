@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Plays every scenario against the plugin under Wine, one result line each, then the totals.
+# Scenarios under failing/ must fail: exit 1 with the message line kept in NAME.message beside them.
+# usage: run.sh HOST_EXE PLUGIN OUT_DIR   (WINEPREFIX set; WINEDEBUG=-all is advised)
+set -u
+host=${1:?usage: run.sh HOST_EXE PLUGIN OUT_DIR}
+plugin=${2:?usage: run.sh HOST_EXE PLUGIN OUT_DIR}
+out=${3:?usage: run.sh HOST_EXE PLUGIN OUT_DIR}
+: "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+passed=0
+failed=0
+
+play() {  # play SCENARIO NAME -> host's exit code; transcript and messages in $out/NAME.log
+  rm -rf "${out:?}/$2"
+  mkdir -p "$out/$2"
+  wine "$host" --plugin "$plugin" --scenario "$1" --out "$out/$2" --work "$out/work" </dev/null >"$out/$2.log" 2>&1
+}
+
+message_of() {  # the host's failure line of a log, or its last line
+  grep -m1 -E '\.scn:[0-9]+: ' "$1" || tail -n1 "$1"
+}
+
+for scenario in "$here"/*.scn; do
+  name=$(basename "$scenario" .scn)
+  play "$scenario" "$name"
+  code=$?
+  if [ "$code" -eq 0 ]; then
+    echo "PASS  $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL  $name (exit $code): $(message_of "$out/$name.log")"
+    failed=$((failed + 1))
+  fi
+done
+
+for scenario in "$here"/failing/*.scn; do
+  [ -e "$scenario" ] || continue
+  name=failing-$(basename "$scenario" .scn)
+  expected=$(cat "${scenario%.scn}.message")
+  play "$scenario" "$name"
+  code=$?
+  if [ "$code" -eq 1 ] && grep -qxF -- "$expected" "$out/$name.log"; then
+    echo "PASS  $name (fails as it must: $expected)"
+    passed=$((passed + 1))
+  else
+    echo "FAIL  $name (exit $code, must be 1 with: $expected): $(message_of "$out/$name.log")"
+    failed=$((failed + 1))
+  fi
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
