@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/apply.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_state.h"
 #include "menu_test_support.h"
