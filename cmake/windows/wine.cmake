@@ -20,3 +20,5 @@ target_link_options(script_hook_standin PRIVATE -static -static-libgcc -static-l
 add_executable(orvisten-host sim/win/host_main.cpp)
 target_link_libraries(orvisten-host PRIVATE script_hook_standin)
 target_link_options(orvisten-host PRIVATE -static -static-libgcc -static-libstdc++)
+# GCC misreads the fiber intrinsic of the MinGW headers as an out-of-bounds access.
+set_source_files_properties(sim/fibre_win32.cpp PROPERTIES COMPILE_OPTIONS -Wno-array-bounds)

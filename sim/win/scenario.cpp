@@ -1068,15 +1068,28 @@ Action ParseDirective(Parser& p) {
         p.End();
         return [=](Runner& r) { r.SetKeys(keys, down); };
     }
-    if (verb == "hold" || verb == "press") {
+    if (verb == "hold") {
         std::vector<int> keys = p.Keys();
-        int count = verb == "hold" ? p.Int("frame count") : 1;
+        int count = p.Int("frame count");
         p.End();
         return [=](Runner& r) {
             r.SetKeys(keys, true);
             r.BeginStep();
             r.Frames(count);
             r.SetKeys(keys, false);
+        };
+    }
+    if (verb == "press") {
+        std::vector<int> keys = p.Keys();
+        int times = p.AtEnd() ? 1 : p.Int("number of presses");
+        p.End();
+        return [=](Runner& r) {
+            r.BeginStep();
+            for (int i = 0; i < times; ++i) {
+                r.SetKeys(keys, true);
+                r.Frames(1);
+                r.SetKeys(keys, false);
+            }
         };
     }
     p.Error("unknown directive " + Quote(verb));
