@@ -365,7 +365,15 @@ public:
         if (!PatchInputImports(module, missing)) Fail("the plugin to import " + missing, "no such import");
         registeredHandle_ = module;
         sim::StartScript();
+        CheckViolations("while loading");
         Print(w.frame, std::string("load ") + PluginFileName + ", script registered");
+    }
+
+    // The script hook starting the registered script afresh, the library staying loaded.
+    void Restart() {
+        if (plugin_ == nullptr) Unusable("the plugin is not loaded");
+        sim::StartScript();
+        Print(world().frame, "restart, the script runs again from its start");
     }
 
     void Unload() {
@@ -378,6 +386,7 @@ public:
         unregisterCalls_.assign(w.unregisterCalls.begin() + static_cast<std::ptrdiff_t>(before), w.unregisterCalls.end());
         unloadedHandle_ = plugin_;
         plugin_ = nullptr;
+        CheckViolations("while unloading");
         Print(w.frame, "unload, scriptUnregister called " + std::to_string(unregisterCalls_.size()) + " time(s)");
     }
 
@@ -614,8 +623,13 @@ private:
         w.calls.clear();
         if (!w.drawsLastFrame.empty()) ++drawnFrames_;
         Report(frame);
+        CheckViolations("in frame " + std::to_string(frame));
+    }
+
+    void CheckViolations(const std::string& when) {
+        sim::World& w = world();
         if (w.violations.size() > violationsSeen_) {
-            Fail("the plugin to keep the native protocol", w.violations[violationsSeen_] + " in frame " + std::to_string(frame));
+            Fail("the plugin to keep the native protocol", w.violations[violationsSeen_] + " " + when);
         }
     }
 
@@ -1026,9 +1040,10 @@ Action ParseDirective(Parser& p) {
         if (verb == "dir") return [=](Runner& r) { r.MakeFolderAt(path); };
         return [=](Runner& r) { r.RemoveAt(path); };
     }
-    if (verb == "load" || verb == "unload") {
+    if (verb == "load" || verb == "unload" || verb == "restart") {
         p.End();
         if (verb == "load") return [](Runner& r) { r.Load(); };
+        if (verb == "restart") return [](Runner& r) { r.Restart(); };
         return [](Runner& r) { r.Unload(); };
     }
     if (verb == "snapshot") {

@@ -8,6 +8,7 @@ plugin=${2:?usage: run.sh HOST_EXE PLUGIN OUT_DIR}
 out=${3:?usage: run.sh HOST_EXE PLUGIN OUT_DIR}
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
 here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "${out:?}/work"
 mkdir -p "$out"
 passed=0
 failed=0
