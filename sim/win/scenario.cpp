@@ -353,6 +353,10 @@ public:
             }
             copied_ = true;
         }
+        std::string shipped, copy;
+        if (!ReadBytes(options_.pluginPath, shipped) || !ReadBytes(gamePlugin_, copy) || copy != shipped) {
+            Fail("the plugin in the game folder to be the shipped file byte for byte", "a different file");
+        }
         const std::size_t before = w.registerCalls.size();
         HMODULE module = LoadLibraryA(gamePlugin_.c_str());
         if (module == nullptr) Fail("the plugin to load", WindowsErrorText(GetLastError()));
