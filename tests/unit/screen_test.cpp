@@ -63,26 +63,29 @@ TEST_F(ScreenTest, AVeryLongTextReachesTheGameWholeAsOneComponent) {
 }
 
 TEST_F(ScreenTest, EachTextCarriesOnlyItsOwnStyle) {
-    // The second text repeats the centring, so a routine that skipped an unchanged setting
-    // would leave it at the game's default.
-    DrawScreenText("first", 0.5f, 0.1f, 0.5f, 10, 20, 30, 40, 1, true);
-    DrawScreenText("second", 0.6f, 0.2f, 0.25f, 50, 60, 70, 80, 4, true);
+    struct Style {
+        float scale;
+        std::int32_t r, g, b, a, font;
+        bool centred;
+    };
+    // The third text repeats the second's style: a routine that skipped an unchanged setting
+    // would leave it at the game's default there.
+    const Style styles[] = {{0.5f, 10, 20, 30, 40, 1, false}, {0.25f, 50, 60, 70, 80, 4, true},
+                            {0.25f, 50, 60, 70, 80, 4, true}};
+    for (const Style& s : styles) DrawScreenText("text", 0.5f, 0.5f, s.scale, s.r, s.g, s.b, s.a, s.font, s.centred);
 
-    ASSERT_EQ(world().drawsThisFrame.size(), 2u);
-    const sim::TextStyle& a = world().drawsThisFrame[0].style;
-    const sim::TextStyle& b = world().drawsThisFrame[1].style;
-    EXPECT_EQ(a.font, 1);
-    EXPECT_EQ(a.scaleX, 0.5f);
-    EXPECT_EQ(a.scaleY, 0.5f);
-    EXPECT_EQ((std::vector<int>{a.r, a.g, a.b, a.a}), (std::vector<int>{10, 20, 30, 40}));
-    EXPECT_TRUE(a.centred);
-    EXPECT_TRUE(a.dropShadow);
-    EXPECT_EQ(b.font, 4);
-    EXPECT_EQ(b.scaleX, 0.25f);
-    EXPECT_EQ(b.scaleY, 0.25f);
-    EXPECT_EQ((std::vector<int>{b.r, b.g, b.b, b.a}), (std::vector<int>{50, 60, 70, 80}));
-    EXPECT_TRUE(b.centred);
-    EXPECT_TRUE(b.dropShadow);
+    ASSERT_EQ(world().drawsThisFrame.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("text " + std::to_string(i + 1));
+        const Style& want = styles[i];
+        const sim::TextStyle& got = world().drawsThisFrame[i].style;
+        EXPECT_EQ(got.font, want.font);
+        EXPECT_EQ(got.scaleX, want.scale);
+        EXPECT_EQ(got.scaleY, want.scale);
+        EXPECT_EQ((std::vector<int>{got.r, got.g, got.b, got.a}), (std::vector<int>{want.r, want.g, want.b, want.a}));
+        EXPECT_EQ(got.centred, want.centred);
+        EXPECT_TRUE(got.dropShadow);
+    }
 }
 
 TEST(FormatLine, KeepsWithinItsBufferAndRefusesWhatDoesNotFit) {
