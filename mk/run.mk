@@ -3,12 +3,37 @@ VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists
 PACKAGE := dist/PellucanOrvisten-$(VERSION).zip
 PACKAGE_STAGE := $(BUILD)/package
 
-.PHONY: render package test-package
+# `make run SCENARIO=my.scn ADDONS=my/ap_m.xml`: another key sequence, another add-on list.
+SCENARIO ?= samples/demo.scn
+ADDONS ?=
+OUT ?= out
+RUN_WORK := $(abspath $(BUILD))/run
+RENDERER := $(abspath $(NATIVE))/orvisten-render
+# The demo's checks are about the sample list; with only a list of one's own they are left out.
+RUN_CHECKS := $(if $(and $(ADDONS),$(filter file,$(origin SCENARIO))),--no-checks)
+
+.PHONY: render run test-demo package test-package
 
 # The screenshot renderer alone, in the native build.
 render: deps
 	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS) --target orvisten-render
+
+# Wine's prefix comes from wine.mk, read after this file: made in the recipe, not as a prerequisite.
+run: dist render
+	@$(MAKE) --no-print-directory $(WINE_PREFIX)/system.reg
+	@$(WINE_ENV) tools/render/play.sh $(abspath $(WINDOWS))/orvisten-host.exe $(abspath dist/PellucanOrvisten.asi) \
+	  $(abspath $(SCENARIO)) $(abspath $(OUT)) $(RUN_WORK) $(RENDERER) $(if $(ADDONS),$(abspath $(ADDONS))) $(RUN_CHECKS)
+
+# The demo as `make test` sees it: every check of it holds and every snapshot becomes a picture.
+test-demo: dist render
+	@$(MAKE) --no-print-directory $(WINE_PREFIX)/system.reg
+	@$(WINE_ENV) tools/render/play.sh $(abspath $(WINDOWS))/orvisten-host.exe $(abspath dist/PellucanOrvisten.asi) \
+	  $(abspath samples/demo.scn) $(abspath $(BUILD))/demo $(RUN_WORK) $(RENDERER) >$(BUILD)/demo.log \
+	  || { cat $(BUILD)/demo.log; exit 1; }
+	@for shot in 1-menu-page-1 2-patch-applied 3-page-2-selected 4-model-changed 5-companion-spawned; do \
+	  test -s $(BUILD)/demo/$$shot.png || { echo "test-demo: no $$shot.png" >&2; exit 1; }; done
+	@echo "demo ok: $(BUILD)/demo"
 
 package: dist
 	@rm -rf $(PACKAGE_STAGE) && mkdir -p $(PACKAGE_STAGE)
@@ -21,4 +46,4 @@ package: dist
 test-package: package
 	@packaging/check-package.sh $(PACKAGE) dist/PellucanOrvisten.asi packaging/README.txt
 
-TEST_STEPS += test-package
+TEST_STEPS += test-package test-demo

@@ -129,7 +129,7 @@ void PaintFeed(cairo_t* cr, const std::vector<std::string>& feed) {
         const double boxHeight = lines.size() * fe.height + 2 * padding;
         const double top = bottom - boxHeight;
         cairo_rectangle(cr, left, top, boxWidth, boxHeight);
-        cairo_set_source_rgba(cr, 0.05, 0.05, 0.06, 0.78);
+        cairo_set_source_rgba(cr, 0.13, 0.14, 0.16, 0.9);
         cairo_fill(cr);
         double baseline = top + padding + fe.ascent;
         for (const Line& line : lines) {
