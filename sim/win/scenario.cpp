@@ -373,6 +373,20 @@ public:
         Print(w.frame, std::string("load ") + PluginFileName + ", script registered");
     }
 
+    // A thread that starts and ends in the game process: the plugin hears of it and must do nothing.
+    void SpawnThread() {
+        sim::World& w = world();
+        const std::size_t registers = w.registerCalls.size();
+        const std::size_t unregisters = w.unregisterCalls.size();
+        HANDLE thread = CreateThread(nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
+        if (thread == nullptr) Unusable("cannot start a thread: " + WindowsErrorText(GetLastError()));
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        const std::size_t calls = w.registerCalls.size() - registers + w.unregisterCalls.size() - unregisters;
+        if (calls != 0) Fail("no script hook call on thread attach and detach", std::to_string(calls) + " calls");
+        Print(w.frame, "thread started and ended");
+    }
+
     // The script hook starting the registered script afresh, the library staying loaded.
     void Restart() {
         if (plugin_ == nullptr) Unusable("the plugin is not loaded");
@@ -1043,6 +1057,10 @@ Action ParseDirective(Parser& p) {
         p.End();
         if (verb == "dir") return [=](Runner& r) { r.MakeFolderAt(path); };
         return [=](Runner& r) { r.RemoveAt(path); };
+    }
+    if (verb == "thread") {
+        p.End();
+        return [](Runner& r) { r.SpawnThread(); };
     }
     if (verb == "load" || verb == "unload" || verb == "restart") {
         p.End();
