@@ -128,6 +128,8 @@ void PaintFeed(cairo_t* cr, const std::vector<std::string>& feed) {
                                                  [cr](const std::string& s) { return Advance(cr, s); });
         const double boxHeight = lines.size() * fe.height + 2 * padding;
         const double top = bottom - boxHeight;
+        // Posts long enough to fill the column push the oldest off, rather than off the top.
+        if (top < 0.05 * CanvasHeight) break;
         cairo_rectangle(cr, left, top, boxWidth, boxHeight);
         cairo_set_source_rgba(cr, 0.13, 0.14, 0.16, 0.9);
         cairo_fill(cr);
