@@ -18,6 +18,12 @@
 #if defined(SIM_ASAN)
 #include <sanitizer/common_interface_defs.h>
 #endif
+#if defined(__has_include)
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define SIM_VALGRIND 1
+#endif
+#endif
 
 namespace sim {
 namespace {
@@ -64,7 +70,13 @@ void StartScript() {
     SimScope scope;
     StopScript();
     if (TheWorld().registeredScript == nullptr) return;
-    if (scriptStack == nullptr) scriptStack = new std::vector<char>(FibreStackSize);
+    if (scriptStack == nullptr) {
+        scriptStack = new std::vector<char>(FibreStackSize);
+#if defined(SIM_VALGRIND)
+        // So that valgrind takes the switch to the fibre for a change of stack, not a huge frame.
+        VALGRIND_STACK_REGISTER(scriptStack->data(), scriptStack->data() + scriptStack->size());
+#endif
+    }
     getcontext(&scriptContext);
     scriptContext.uc_stack.ss_sp = scriptStack->data();
     scriptContext.uc_stack.ss_size = scriptStack->size();
