@@ -1,0 +1,134 @@
+// Per-frame cost of the plugin in the simulated game, for callgrind: a steady frame with the menu
+// closed, or with a full page of 14 rows open and no key down. Prints the script hook calls the
+// frames made, beside the fewest that the described native sequences allow. Run under
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=... frame_cost MODE FRAMES
+// it zeroes callgrind's counters just before the measured frames, so the dump holds only those.
+//
+//   frame_cost closed|open [frames]
+#if defined(__has_include) && __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#endif
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "menu/menu_state.h"
+#include "runtime/entry.h"
+#include "sim/world.h"
+
+namespace {
+
+struct HookCalls {
+    long natives = 0;  // nativeInit, and as many nativeCall
+    long pushes = 0;   // nativePush64
+    long waits = 0;    // scriptWait
+    long keyPolls = 0; // GetAsyncKeyState
+};
+
+HookCalls Snapshot() {
+    sim::World& w = sim::TheWorld();
+    HookCalls c;
+    c.natives = static_cast<long>(w.calls.size());
+    for (const sim::NativeCall& call : w.calls) c.pushes += static_cast<long>(call.args.size());
+    c.waits = w.waits;
+    for (int polls : w.keyPolls) c.keyPolls += polls;
+    return c;
+}
+
+// The fewest calls per frame that the described sequences need. A text is eight natives with
+// 1 + 2 + 4 + 1 + 0 + 1 + 1 + 2 = 12 pushes; a rectangle one native with 8.
+HookCalls Minimum(bool open, int rows) {
+    HookCalls c;
+    c.waits = 1;
+    if (!open) {
+        c.keyPolls = 1;  // G up: S is not asked
+        return c;
+    }
+    const int rects = 1 + rows + 1;  // header, row bars, highlight
+    const int texts = 1 + rows + 2;  // title, names, page line, key hint
+    c.natives = rects + 8L * texts;
+    c.pushes = 8L * rects + 12L * texts;
+    c.keyPolls = 1 + 9;  // G, then the nine menu keys, none down
+    return c;
+}
+
+void Print(const char* what, const HookCalls& c, double frames) {
+    std::printf("  %-9s nativeInit %6.1f  nativePush64 %6.1f  nativeCall %6.1f  scriptWait %4.1f  GetAsyncKeyState %4.1f\n",
+                what, c.natives / frames, c.pushes / frames, c.natives / frames, c.waits / frames,
+                c.keyPolls / frames);
+}
+
+std::string Folder(const char* tag) {
+    std::string pattern = std::string("/tmp/orvisten-frame-cost-") + tag + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool open = argc > 1 && std::strcmp(argv[1], "open") == 0;
+    const int frames = argc > 2 ? std::atoi(argv[2]) : 100;
+
+    sim::ResetWorld();
+    sim::World& w = sim::TheWorld();
+    const std::string game = Folder("game");
+    std::string mods = Folder("profile");
+    const std::string profile = mods;
+    for (const char* part : {"/Documents", "/Rockstar Games", "/GTA V", "/UserMods"}) {
+        mods += part;
+        mkdir(mods.c_str(), 0755);
+    }
+    w.environment["USERPROFILE"] = profile;
+    w.pluginPath = game + "/PellucanOrvisten.asi";
+    // Add-on names of the usual length, enough to fill the first page and more.
+    std::string xml = "<CPedModelInfo__InitDataList><InitDatas>";
+    for (int i = 0; i < 20; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "a_m_y_addon_%02d", i);
+        w.AddModel(name);
+        xml += std::string("<Item><Name>") + name + "</Name><PropsName>null</PropsName></Item>";
+    }
+    xml += "</InitDatas></CPedModelInfo__InitDataList>";
+    std::ofstream(mods + "/ap_m.xml", std::ios::binary) << xml;
+
+    DllMain(w.pluginModule, DLL_PROCESS_ATTACH, nullptr);
+    sim::StartScript();
+    sim::RunFrames(2);
+    if (open) {
+        w.keys['G'] = w.keys['S'] = true;
+        sim::RunFrames(1);
+        w.keys['G'] = w.keys['S'] = false;
+    }
+    // Past both input gates, so every frame from here on is the same.
+    sim::RunFrames(40);
+    if (Menu.menuOpen != open || SkinCount() < PageSize) {
+        std::fprintf(stderr, "frame_cost: the menu is not in the state to measure\n");
+        return 1;
+    }
+
+    w.calls.clear();
+    const HookCalls before = Snapshot();
+    CALLGRIND_ZERO_STATS;
+    sim::RunFrames(frames);
+    HookCalls after = Snapshot();
+    after.natives -= before.natives;
+    after.pushes -= before.pushes;
+    after.waits -= before.waits;
+    after.keyPolls -= before.keyPolls;
+
+    std::printf("%s menu, %d frames, script hook calls per frame:\n", open ? "open" : "closed", frames);
+    Print("measured", after, frames);
+    Print("minimum", Minimum(open, PageSize), 1);
+    DllMain(w.pluginModule, DLL_PROCESS_DETACH, nullptr);
+    std::string command = "rm -rf '" + game + "' '" + profile + "'";
+    return std::system(command.c_str()) == 0 ? 0 : 1;
+}

@@ -1,0 +1,434 @@
+// A long seeded run of the plugin in the simulated game: random keys held and released, models
+// that stream in slowly or never, companions that the game deletes, catalogues of 3 to 200
+// entries rebuilt by re-entering the script. After every frame: the menu state, the draw list,
+// the native protocol, one script wait per frame, and the plugin's heap, block for block.
+//
+//   soak [--frames N] [--seed S]
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "actions/companions.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/skin_cache.h"
+#include "menu/menu_state.h"
+#include "runtime/entry.h"
+#include "sim/world.h"
+
+// Counting allocator: every block carries whether the plugin made it, so that the plugin's live
+// blocks can be told from the simulated game's and this harness's own.
+namespace {
+
+struct alignas(std::max_align_t) BlockHeader {
+    std::size_t size;
+    bool plugin;
+};
+
+std::size_t PluginBlocks = 0;
+std::size_t PluginBytes = 0;
+std::size_t PeakPluginBytes = 0;
+
+void* Allocate(std::size_t size) {
+    void* raw = std::malloc(sizeof(BlockHeader) + size);
+    if (raw == nullptr) throw std::bad_alloc();
+    BlockHeader* header = static_cast<BlockHeader*>(raw);
+    header->size = size;
+    header->plugin = sim::SimDepth == 0;
+    if (header->plugin) {
+        ++PluginBlocks;
+        PluginBytes += size;
+        if (PluginBytes > PeakPluginBytes) PeakPluginBytes = PluginBytes;
+    }
+    return header + 1;
+}
+
+void Free(void* block) {
+    if (block == nullptr) return;
+    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+    if (header->plugin) {
+        --PluginBlocks;
+        PluginBytes -= header->size;
+    }
+    std::free(header);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block) noexcept { Free(block); }
+void operator delete[](void* block) noexcept { Free(block); }
+void operator delete(void* block, std::size_t) noexcept { Free(block); }
+void operator delete[](void* block, std::size_t) noexcept { Free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block); }
+
+namespace {
+
+// The harness counts as the game: only what runs between Plugin() and the end of its scope is
+// the plugin's.
+struct Plugin {
+    Plugin() { --sim::SimDepth; }
+    ~Plugin() { ++sim::SimDepth; }
+};
+
+const int BuiltInCount = 5;
+const char* const BuiltInModels[BuiltInCount] = {"player_zero", "player_one", "player_two", "mp_m_freemode_01",
+                                                 "mp_f_freemode_01"};
+const int PoolSize = 400;
+const int Keys[] = {'G', 'S', VK_SHIFT, VK_UP, VK_NUMPAD8, VK_DOWN, VK_NUMPAD2, VK_PRIOR, VK_NEXT, VK_RETURN,
+                    VK_NUMPAD5, VK_BACK};
+const std::int32_t HighlightAlpha = 180;
+
+struct Counts {
+    long frames = 0;
+    long rebuilds = 0;
+    long modelChanges = 0;
+    long failedLoads = 0;
+    long patches = 0;
+    long spawns = 0;
+    long removals = 0;
+    long failedSpawns = 0;
+    long pluginBlocksPeak = 0;
+    long framesOpen = 0;
+};
+
+std::string Folder(const std::string& tag) {
+    std::string pattern = "/tmp/orvisten-soak-" + tag + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+}
+
+int OpenFileCount() {
+    int n = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir) != nullptr) ++n;
+        closedir(dir);
+    }
+    return n;
+}
+
+class Soak {
+public:
+    Soak(unsigned seed) : rng_(seed), seed_(seed) {}
+
+    int Run(long frames);
+
+private:
+    std::mt19937 rng_;
+    unsigned seed_;
+    Counts counts_;
+    std::string gameDir_, profileDir_, addonList_, cache_;
+    std::vector<std::string> pool_;
+    std::size_t feedSeen_ = 0;
+    long requestBaseline_ = 0;
+    bool staleSelection_ = false;
+    std::int32_t lastSelected_ = 0;
+    std::int32_t expectedCount_ = 0;
+    int fileBaseline_ = 0;
+
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }
+    sim::World& W() { return sim::TheWorld(); }
+
+    [[noreturn]] void Fail(const std::string& what) {
+        std::fprintf(stderr, "soak: seed %u, frame %ld: %s\n", seed_, counts_.frames, what.c_str());
+        std::exit(1);
+    }
+
+    void SetUp();
+    void Rebuild();
+    void RandomEvents();
+    void Frame();
+    void CheckFrame(int waitsBefore);
+    void CheckMenu();
+    void CheckDraws();
+    void CheckHeap();
+    void CountFeed();
+    long RequestBalance();
+};
+
+void Soak::SetUp() {
+    gameDir_ = Folder("game");
+    profileDir_ = Folder("profile");
+    std::string mods = profileDir_;
+    for (const char* part : {"/Documents", "/Rockstar Games", "/GTA V", "/UserMods"}) {
+        mods += part;
+        mkdir(mods.c_str(), 0755);
+    }
+    addonList_ = mods + "/ap_m.xml";
+    cache_ = gameDir_ + "/scripts/config/_Pellucan.ini";
+
+    sim::ResetWorld();
+    W().logCalls = false;
+    W().environment["USERPROFILE"] = profileDir_;
+    W().pluginPath = gameDir_ + "/PellucanOrvisten.asi";
+    W().onViolation = [this](const std::string& what) { Fail("native protocol violation: " + what); };
+    // Starts close to the top, so the tick counter wraps around during the run.
+    W().tick = 0xFFFFFFFFu - 800000u;
+    for (int i = 0; i < PoolSize; ++i) {
+        char name[48];
+        // Half the names are too long to live inside the string object.
+        std::snprintf(name, sizeof name, i % 2 ? "soak_addon_%03d" : "soak_addon_%03d_of_a_longer_name", i);
+        pool_.push_back(name);
+        const int kind = Uniform(0, 99);
+        const int framesToLoad = kind < 5 ? -1 : kind < 15 ? 0 : kind < 85 ? Uniform(1, 10) : Uniform(11, 200);
+        W().AddModel(name, framesToLoad, Uniform(0, 1) == 0);
+    }
+    fileBaseline_ = OpenFileCount();
+}
+
+// Writes a fresh add-on list (or takes it away) and re-enters the script.
+void Soak::Rebuild() {
+    {
+        Plugin plugin;
+        DllMain(sim::TheWorld().pluginModule, DLL_PROCESS_DETACH, nullptr);
+    }
+    ++counts_.rebuilds;
+    if (OpenFileCount() != fileBaseline_) Fail("a file was left open");
+
+    const int size = Uniform(3, 200);
+    const int builtIns = Uniform(0, std::min(BuiltInCount, size - 3));
+    std::vector<int> order = {0, 1, 2, 3, 4};
+    std::shuffle(order.begin(), order.end(), rng_);
+    std::set<std::uint32_t> seen;
+    for (int i = 0; i < BuiltInCount; ++i) {
+        const bool valid = std::find(order.begin(), order.begin() + builtIns, i) != order.begin() + builtIns;
+        W().models[sim::HashKey(BuiltInModels[i])].valid = valid;
+        if (valid) seen.insert(sim::HashKey(BuiltInModels[i]));
+    }
+
+    if (Chance(6)) {
+        std::remove(addonList_.c_str());
+        // Without the list the cache, last written by the import, fills the catalogue.
+        std::ifstream in(cache_, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        expectedCount_ = 3 + builtIns;
+        for (const std::string& name : ParseCacheLines(content.str())) {
+            auto model = W().models.find(sim::HashKey(name));
+            if (model != W().models.end() && model->second.valid && seen.insert(model->first).second) {
+                ++expectedCount_;
+            }
+        }
+    } else {
+        std::vector<std::string> chosen = pool_;
+        std::shuffle(chosen.begin(), chosen.end(), rng_);
+        chosen.resize(static_cast<std::size_t>(size - 3 - builtIns));
+        std::string xml = "<CPedModelInfo__InitDataList><InitDatas>\r\n";
+        for (const std::string& name : chosen) {
+            const char* pad = Chance(4) ? " \t" : "";
+            xml += "<Item><Name>" + (pad + name + pad) + "</Name><PropsName>null</PropsName></Item>\r\n";
+            if (Chance(10)) xml += "<Item><Name>" + name + "</Name><PropsName>null</PropsName></Item>\r\n";
+            if (Chance(10)) xml += "<Item><Name>soak_unknown</Name><PropsName>null</PropsName></Item>\r\n";
+            if (Chance(20)) xml += "<Item><Name>" + name + "_skipped</Name>\r\n<PropsName>x</PropsName></Item>\r\n";
+            if (Chance(30)) xml += "<Item><Name>mp_m_freemode_01</Name><PropsName>x</PropsName></Item>\r\n";
+        }
+        xml += "</InitDatas></CPedModelInfo__InitDataList>\r\n";
+        std::ofstream(addonList_, std::ios::binary) << xml;
+        expectedCount_ = size;
+    }
+    requestBaseline_ = RequestBalance();
+
+    {
+        Plugin plugin;
+        DllMain(sim::TheWorld().pluginModule, DLL_PROCESS_ATTACH, nullptr);
+    }
+    sim::StartScript();
+}
+
+void Soak::RandomEvents() {
+    for (int key : Keys) {
+        const bool down = W().keys[key];
+        const bool chord = key == 'G' || key == 'S';
+        // The chord comes seldom and Backspace seldomer, so the menu is open most of the time.
+        const bool apply = key == VK_RETURN || key == VK_NUMPAD5;
+        const int oneIn = down ? (chord ? 25 : 6) : chord ? 400 : key == VK_BACK ? 1500 : apply ? 30 : 60;
+        if (Chance(oneIn)) W().keys[key] = !down;
+    }
+    if (Chance(2500) && !CompanionRegistry.empty()) {
+        // The game deletes a companion behind the plugin's back.
+        auto it = CompanionRegistry.begin();
+        std::advance(it, Uniform(0, static_cast<int>(CompanionRegistry.size()) - 1));
+        if (sim::Ped* ped = W().FindPed(it->second)) ped->exists = false;
+    }
+    if (Chance(W().createPedFails ? 300 : 3000)) W().createPedFails = !W().createPedFails;
+    if (Chance(3000)) W().Player().hasObject = !W().Player().hasObject;
+    if (Chance(3000)) W().Player().nullModelRecord = !W().Player().nullModelRecord;
+    if (Chance(4000)) {
+        W().feed.clear();
+        W().sounds.clear();
+        feedSeen_ = 0;
+    }
+}
+
+long Soak::RequestBalance() {
+    long balance = 0;
+    for (const auto& entry : W().models) balance += entry.second.requests - entry.second.releases;
+    return balance;
+}
+
+void Soak::CountFeed() {
+    for (; feedSeen_ < W().feed.size(); ++feedSeen_) {
+        const std::string& text = W().feed[feedSeen_].text;
+        auto starts = [&](const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; };
+        if (starts("Skin: ~y~")) ++counts_.modelChanges;
+        else if (starts("~r~Failed to create ped")) ++counts_.failedSpawns;
+        else if (starts("~r~Failed: ")) ++counts_.failedLoads;
+        else if (starts("~g~Spoofed active hash to: ~s~")) ++counts_.patches;
+        else if (starts("~g~Spawned: ~s~")) ++counts_.spawns;
+        else if (starts("~r~Removed: ~s~")) ++counts_.removals;
+        else if (starts("Skin menu: ~g~")) {
+            if (text != "Skin menu: ~g~" + std::to_string(expectedCount_) + " ~s~skins/patches") {
+                Fail("count notification \"" + text + "\", expected " + std::to_string(expectedCount_));
+            }
+        } else {
+            Fail("unexpected notification \"" + text + "\"");
+        }
+    }
+}
+
+// The selection lies in the catalogue, on the page shown. Only a rebuild that shortened the
+// catalogue may leave it past the end, and then only until a key or the next opening brings it
+// back; meanwhile Up and Page Up may step it back towards the end, never further out.
+void Soak::CheckMenu() {
+    const std::int32_t count = SkinCount();
+    if (count != expectedCount_) Fail("catalogue holds " + std::to_string(count) + " entries");
+    if (Menu.selectedIndex < 0 || Menu.pageIndex != Menu.selectedIndex / PageSize) {
+        Fail("selection " + std::to_string(Menu.selectedIndex) + " shown on page " + std::to_string(Menu.pageIndex));
+    }
+    if (Menu.selectedIndex < count) {
+        staleSelection_ = false;
+    } else if (!staleSelection_ || Menu.selectedIndex > lastSelected_) {
+        Fail("selection " + std::to_string(Menu.selectedIndex) + " past the end of " + std::to_string(count));
+    }
+    lastSelected_ = Menu.selectedIndex;
+}
+
+void Soak::CheckDraws() {
+    const std::vector<sim::DrawCall>& draws = W().drawsLastFrame;
+    const std::int32_t count = SkinCount();
+    if (draws.empty()) {
+        // An open menu goes undrawn only while an apply waits for its model.
+        if (Menu.menuOpen && RequestBalance() != requestBaseline_ + 1) Fail("open menu not drawn");
+        return;
+    }
+    if (!Menu.menuOpen) Fail("closed menu drawn");
+    const std::int32_t first = Menu.pageIndex * PageSize;
+    const std::int32_t rows = std::max(0, std::min(count, first + PageSize) - first);
+    const int highlight = Menu.selectedIndex >= first && Menu.selectedIndex < first + rows ? 1 : 0;
+    int rects = 0, texts = 0, highlights = 0;
+    for (const sim::DrawCall& d : draws) {
+        if (d.kind == sim::DrawCall::Rect) {
+            ++rects;
+            if (d.a == HighlightAlpha) ++highlights;
+        } else {
+            ++texts;
+        }
+    }
+    if (rects > 16 || texts > 17 || highlights > 1) Fail("too much drawn");
+    if (rects != 1 + rows + highlight || texts != 3 + rows || highlights != highlight) {
+        Fail("drew " + std::to_string(rects) + " rectangles, " + std::to_string(texts) + " texts, " +
+             std::to_string(highlights) + " highlights for " + std::to_string(rows) + " rows");
+    }
+}
+
+// The plugin's live blocks are exactly the catalogue's and the registry's: nothing else survives
+// a frame, and nothing piles up over a million of them.
+void Soak::CheckHeap() {
+    std::size_t expected = SkinCatalogue.capacity() > 0 ? 1 : 0;
+    for (const SkinEntry& entry : SkinCatalogue) {
+        // The C++ library keeps up to 15 bytes inside the string itself.
+        if (entry.name.capacity() > 15) ++expected;
+    }
+    expected += CompanionRegistry.size();
+    if (CompanionRegistry.bucket_count() > 1) ++expected;
+    if (PluginBlocks != expected) {
+        Fail("plugin holds " + std::to_string(PluginBlocks) + " heap blocks, its data needs " +
+             std::to_string(expected));
+    }
+    counts_.pluginBlocksPeak = std::max(counts_.pluginBlocksPeak, static_cast<long>(PluginBlocks));
+}
+
+void Soak::CheckFrame(int waitsBefore) {
+    if (W().waits != waitsBefore + 1) Fail("not exactly one script wait in the frame");
+    CountFeed();
+    CheckMenu();
+    CheckDraws();
+    CheckHeap();
+}
+
+void Soak::Frame() {
+    const int waitsBefore = W().waits;
+    {
+        Plugin plugin;
+        sim::RunFrames(1);
+    }
+    ++counts_.frames;
+    if (Menu.menuOpen) ++counts_.framesOpen;
+    CheckFrame(waitsBefore);
+}
+
+int Soak::Run(long frames) {
+    SetUp();
+    Rebuild();
+    Frame();
+    while (counts_.frames < frames) {
+        if (Chance(5000)) {
+            // The new catalogue may be shorter than the selection; the checks allow for that
+            // from the rebuild's own frame on.
+            staleSelection_ = true;
+            Rebuild();
+            Frame();
+            continue;
+        }
+        RandomEvents();
+        Frame();
+    }
+    {
+        Plugin plugin;
+        DllMain(sim::TheWorld().pluginModule, DLL_PROCESS_DETACH, nullptr);
+    }
+    std::printf(
+        "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds; model changes %ld, failed loads %ld, patches %ld, "
+        "spawns %ld, removals %ld, failed spawns %ld; plugin heap at most %ld blocks, %zu bytes\n",
+        seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.modelChanges, counts_.failedLoads, counts_.patches,
+        counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.pluginBlocksPeak, PeakPluginBytes);
+    std::string command = "rm -rf '" + gameDir_ + "' '" + profileDir_ + "'";
+    return std::system(command.c_str()) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Everything outside the plugin's own calls counts as the game's.
+    ++sim::SimDepth;
+    long frames = 1000000;
+    unsigned seed = 20261216;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--frames") == 0) frames = std::strtol(argv[i + 1], nullptr, 10);
+        if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+    }
+    Soak soak(seed);
+    return soak.Run(frames);
+}

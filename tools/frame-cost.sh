@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed
+# and with a full page open, measured by callgrind on a Release build; and the script hook calls
+# per frame beside the fewest that the native sequences need.
+#   tools/frame-cost.sh BUILD_DIR [FRAMES]
+set -euo pipefail
+build=$1
+frames=${2:-200}
+driver=$build/frame_cost
+
+# Collection is on only inside the plugin's two per-frame routines, and off again inside every
+# call that they make into the simulated game or the Windows stand-ins.
+toggles=(HandleMenuInput\(\) DrawMenu\(\) nativeInit nativePush64 nativeCall getScriptHandleBaseAddress
+         'GetAsyncKeyState(int)' 'GetTickCount()')
+args=()
+for t in "${toggles[@]}"; do args+=(--toggle-collect="$t"); done
+
+for mode in closed open; do
+  out=$build/callgrind.$mode
+  valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no "${args[@]}" \
+    "$driver" "$mode" "$frames" >"$out.calls" 2>"$out.log" || { cat "$out.log" >&2; exit 1; }
+  # Self cost per function, grouped into the plugin's own code (defined in src/) and the C
+  # runtime it calls (sprintf_s stands in for the Windows C runtime's).
+  awk -v frames="$frames" -v mode="$mode" '
+    function name(spec, table,   id, rest) {
+      if (match(spec, /^\([0-9]+\)/)) {
+        id = substr(spec, 1, RLENGTH); rest = substr(spec, RLENGTH + 2)
+        if (rest != "") table[id] = rest
+        return table[id]
+      }
+      return spec
+    }
+    /^fl=/ { file = name(substr($0, 4), files); next }
+    /^fn=/ { fn = name(substr($0, 4), fns); owner[fn] = file; next }
+    /^(fi|fe)=/ { name(substr($0, 4), files); next }
+    /^c(fn|fl|fi|ob)=/ { if ($0 ~ /^cfn=/) name(substr($0, 5), fns); else if ($0 !~ /^cob=/) name(substr($0, 5), files); next }
+    /^calls=/ { getline; next }
+    /^summary:/ { total = $2 }
+    /^[0-9+*-]/ { cost[fn] += $2 }
+    END {
+      for (f in cost) {
+        if (owner[f] ~ /\/src\//) own += cost[f]; else runtime += cost[f]
+      }
+      printf "menu %s: %.0f instructions per frame in the plugin: its own code %.0f, C runtime %.0f\n",
+             mode, total / frames, own / frames, runtime / frames
+      for (f in cost) if (owner[f] ~ /\/src\// && cost[f] > 0) printf "%12.0f  %s\n", cost[f] / frames, f | "sort -rn | head -6"
+    }' "$out"
+  cat "$out.calls"
+done
