@@ -1,14 +1,22 @@
 // The whole catalogue build over the simulated game, with the add-on list and the cache file taken
-// from the input. After every build: the catalogue holds what its sources allow and nothing else,
-// and the cache file holds exactly the names that the import accepted (one per line), or its old
-// bytes.
+// from the input, and with failures of the file system and of the platform calls. After every
+// build: the catalogue holds what its sources allow and nothing else, and the cache file holds
+// either exactly the names that the import accepted (one per line) or its old bytes, never a
+// part of either, and no temporary file is left beside it.
 //
-// Input: byte 0 flags, bytes 1-2 the length of the add-on list (little end first), then the
-// add-on list, then the old cache file.
-//   bit 0  the add-on list exists
-//   bit 1  the cache file exists before the build
-//   bit 2  USERPROFILE is unset
-//   bits 3-7  the game rejects the built-in models "player_zero" .. "mp_f_freemode_01"
+// Input: byte 0 flags, byte 1 faults, byte 2 the write budget, bytes 3-4 the length of the
+// add-on list (little end first), then the add-on list, then the old cache file.
+//   flags  bit 0  the add-on list exists
+//          bit 1  the cache file exists before the build
+//          bit 2  USERPROFILE is unset
+//          bits 3-7  the game rejects the built-in models "player_zero" .. "mp_f_freemode_01"
+//   faults bit 0  files opened for writing fail after (write budget x 3) bytes
+//          bit 1  replacing the cache by the temporary file fails
+//          bit 2  folders cannot be created
+//          bit 3  the cache file (and its temporary) cannot be opened
+//          bit 4  the add-on list cannot be opened
+//          bit 5  the plugin's module file name cannot be had
+//          bit 6  the plugin's module handle cannot be had (the game's folder is the same here)
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,17 +131,25 @@ std::vector<std::string> SplitLines(const std::string& content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 3) return 0;
+    if (size < 5) return 0;
     const Folders& folders = TheFolders();
     const std::uint8_t flags = data[0];
-    const std::size_t addonLength = data[1] | static_cast<std::size_t>(data[2]) << 8;
-    const char* rest = reinterpret_cast<const char*>(data + 3);
-    const std::size_t restSize = size - 3;
+    const std::uint8_t faults = data[1];
+    const long writeBudget = 3L * data[2];
+    const std::size_t addonLength = data[3] | static_cast<std::size_t>(data[4]) << 8;
+    const char* rest = reinterpret_cast<const char*>(data + 5);
+    const std::size_t restSize = size - 5;
     const std::string addonList(rest, addonLength < restSize ? addonLength : restSize);
     const std::string oldCache(rest + addonList.size(), restSize - addonList.size());
     const bool listExists = (flags & 1) != 0;
     const bool cacheExists = (flags & 2) != 0;
     const bool profileSet = (flags & 4) == 0;
+    const bool writeFails = (faults & 1) != 0;
+    const bool moveFails = (faults & 2) != 0;
+    const bool folderFails = (faults & 4) != 0;
+    const bool cacheOpenFails = (faults & 8) != 0;
+    const bool listOpenFails = (faults & 16) != 0 && !cacheOpenFails;
+    const bool fileNameFails = (faults & 32) != 0;
 
     std::error_code ignored;
     std::filesystem::remove_all(folders.game + "/scripts", ignored);
@@ -148,7 +164,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::World& w = sim::TheWorld();
     w.logCalls = false;
     w.pluginPath = folders.game + "/PellucanOrvisten.asi";
+    w.exePath = folders.game + "/GTA5.exe";
     if (profileSet) w.environment["USERPROFILE"] = folders.profile;
+    if (writeFails) w.failWriteAfterBytes = writeBudget;
+    w.moveFileFails = moveFails;
+    w.createDirectoryFails = folderFails;
+    if (cacheOpenFails) w.failOpenContaining = "_Pellucan.ini";
+    if (listOpenFails) w.failOpenContaining = "ap_m.xml";
+    w.moduleFileNameFails = fileNameFails;
+    w.moduleHandleExFails = (faults & 64) != 0;
     for (int i = 0; i < 5; ++i) {
         if (flags & (8 << i)) w.models[sim::HashKey(BuiltInModels[i])].valid = false;
     }
@@ -160,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BuildSkinCatalogue();
 
     // What the import must have accepted, and the catalogue that the three sources make.
-    const bool listRead = listExists && profileSet;
+    const bool listRead = listExists && profileSet && !listOpenFails;
     std::vector<std::string> accepted;
     std::vector<std::string> expectedNames;
     std::set<std::uint32_t> listed;
@@ -182,9 +206,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             offerEntry(name);
         }
     }
+    std::string written;
+    for (const std::string& name : accepted) written += name + "\n";
+    const bool cacheReachable = !fileNameFails && !cacheOpenFails && (cacheExists || !folderFails);
+    const bool cacheReplaced =
+        listRead && cacheReachable && !moveFails && (!writeFails || static_cast<long>(written.size()) <= writeBudget);
     std::string cacheNow;
     const bool cacheNowExists = ReadBytes(folders.cache, cacheNow);
-    if (expectedNames.size() <= static_cast<std::size_t>(CacheReadThreshold) && cacheNowExists) {
+    if (expectedNames.size() <= static_cast<std::size_t>(CacheReadThreshold) && cacheNowExists && cacheReachable) {
         for (const std::string& name : ParseCacheLines(cacheNow)) offerEntry(name);
     }
 
@@ -201,11 +230,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const SkinEntry& entry : SkinCatalogue) names.push_back(entry.name);
     if (names != expectedNames) Fail("catalogue differs from what its sources give");
 
-    if (listRead) {
+    if (cacheReplaced) {
         if (!cacheNowExists) Fail("the import left no cache file");
         if (SplitLines(cacheNow) != accepted) Fail("cache lines differ from the accepted names");
     } else if (cacheNowExists != cacheExists || (cacheExists && cacheNow != oldCache)) {
-        Fail("cache file changed although the add-on list was not read");
+        Fail("cache file changed although it was not to be replaced");
     }
     if (access((folders.cache + ".tmp").c_str(), F_OK) == 0) Fail("temporary cache file left behind");
 
