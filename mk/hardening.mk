@@ -17,10 +17,10 @@ FRAME_COST_FRAMES ?= 200
 VALGRIND_FILTER ?= *
 
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-export ASAN_OPTIONS := halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
-export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
+SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: fuzz-build fuzz fuzz-ci asan-test valgrind-test soak soak-ci coverage frame-cost
+.PHONY: fuzz-build fuzz fuzz-ci asan-test valgrind-test soak-build soak soak-ci coverage frame-cost
 
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -38,9 +38,10 @@ asan-test: deps
 	  "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cmake --build $(ASAN_DIR) -j $(JOBS) --target soak
-	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) | tail -3
+	@cd $(ASAN_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) >ctest.log 2>&1 \
+	  || { cat ctest.log; exit 1; }; tail -3 ctest.log
 	@# The script fibre under the sanitizers for a while, re-entered many times, waits abandoned.
-	@$(ASAN_DIR)/soak --frames $(SOAK_ASAN_FRAMES) --seed $(SOAK_SEED)
+	@$(SANITIZE_ENV) $(ASAN_DIR)/soak --frames $(SOAK_ASAN_FRAMES) --seed $(SOAK_SEED)
 
 # The unit tests once under memcheck: no error, and no block lost when the plugin is unloaded.
 valgrind-test: native
