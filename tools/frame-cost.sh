@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed
 # and with a full page open, measured by callgrind on a Release build; and the script hook calls
-# per frame beside the fewest that the native sequences need.
+# per frame beside the fewest that the native sequences need. The calls are counted by the
+# simulated game, which stops at the first call out of protocol, so nativeCall always matches
+# nativeInit and every push belongs to a call.
 #   tools/frame-cost.sh BUILD_DIR [FRAMES]
 set -euo pipefail
 build=$1
@@ -33,7 +35,8 @@ for mode in closed open; do
     /^fl=/ { file = name(substr($0, 4), files); next }
     /^fn=/ { fn = name(substr($0, 4), fns); owner[fn] = file; next }
     /^(fi|fe)=/ { name(substr($0, 4), files); next }
-    /^c(fn|fl|fi|ob)=/ { if ($0 ~ /^cfn=/) name(substr($0, 5), fns); else if ($0 !~ /^cob=/) name(substr($0, 5), files); next }
+    /^c(fl|fi)=/ { name(substr($0, 5), files); next }
+    /^cfn=/ { name(substr($0, 5), fns); next }
     /^calls=/ { getline; next }
     /^summary:/ { total = $2 }
     /^[0-9+*-]/ { cost[fn] += $2 }
