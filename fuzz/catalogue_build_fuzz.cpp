@@ -92,7 +92,16 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
+// The fault knobs act on every fopen in the process, libFuzzer's own writes of new inputs and
+// crash reports included; they stay on only while the build runs.
+void ClearFaults() {
+    sim::World& w = sim::TheWorld();
+    w.failWriteAfterBytes = -1;
+    w.failOpenContaining.clear();
+}
+
 void Fail(const char* what) {
+    ClearFaults();
     std::fprintf(stderr, "catalogue build: %s\n", what);
     std::abort();
 }
@@ -182,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SkinCatalogue.clear();
     BuildSkinCatalogue();
+    ClearFaults();
 
     // What the import must have accepted, and the catalogue that the three sources make.
     const bool listRead = listExists && profileSet && !listOpenFails;
