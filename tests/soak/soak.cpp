@@ -103,6 +103,7 @@ const std::int32_t HighlightAlpha = 180;
 struct Counts {
     long frames = 0;
     long rebuilds = 0;
+    long applies = 0;
     long modelChanges = 0;
     long failedLoads = 0;
     long patches = 0;
@@ -141,6 +142,7 @@ private:
     std::string gameDir_, profileDir_, addonList_, cache_;
     std::vector<std::string> pool_;
     std::size_t feedSeen_ = 0;
+    std::size_t soundsSeen_ = 0;
     long requestBaseline_ = 0;
     bool staleSelection_ = false;
     std::int32_t lastSelected_ = 0;
@@ -279,6 +281,7 @@ void Soak::RandomEvents() {
         W().feed.clear();
         W().sounds.clear();
         feedSeen_ = 0;
+        soundsSeen_ = 0;
     }
 }
 
@@ -380,11 +383,16 @@ void Soak::CheckFrame(int waitsBefore) {
 
 void Soak::Frame() {
     const int waitsBefore = W().waits;
+    const bool wasOpen = Menu.menuOpen;
     {
         Plugin plugin;
         sim::RunFrames(1);
     }
     ++counts_.frames;
+    // "SELECT" in a frame that began with the menu open is an accepted Enter: an apply.
+    for (; soundsSeen_ < W().sounds.size(); ++soundsSeen_) {
+        if (wasOpen && W().sounds[soundsSeen_].name == "SELECT") ++counts_.applies;
+    }
     if (Menu.menuOpen) ++counts_.framesOpen;
     CheckFrame(waitsBefore);
 }
@@ -410,9 +418,9 @@ int Soak::Run(long frames) {
         DllMain(sim::TheWorld().pluginModule, DLL_PROCESS_DETACH, nullptr);
     }
     std::printf(
-        "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds; model changes %ld, failed loads %ld, patches %ld, "
+        "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
         "spawns %ld, removals %ld, failed spawns %ld; plugin heap at most %ld blocks, %zu bytes\n",
-        seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.modelChanges, counts_.failedLoads, counts_.patches,
+        seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.pluginBlocksPeak, PeakPluginBytes);
     std::string command = "rm -rf '" + gameDir_ + "' '" + profileDir_ + "'";
     return std::system(command.c_str()) == 0 ? 0 : 1;
