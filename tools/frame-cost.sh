@@ -24,13 +24,13 @@ for mode in closed open; do
   # Self cost per function, grouped into the plugin's own code (defined in src/) and the C
   # runtime it calls (sprintf_s stands in for the Windows C runtime's).
   awk -v frames="$frames" -v mode="$mode" '
-    function name(spec, table,   id, rest) {
-      if (match(spec, /^\([0-9]+\)/)) {
-        id = substr(spec, 1, RLENGTH); rest = substr(spec, RLENGTH + 2)
+    function name(text, table,   id, rest) {
+      if (match(text, /^\([0-9]+\)/)) {
+        id = substr(text, 1, RLENGTH); rest = substr(text, RLENGTH + 2)
         if (rest != "") table[id] = rest
         return table[id]
       }
-      return spec
+      return text
     }
     /^fl=/ { file = name(substr($0, 4), files); next }
     /^fn=/ { fn = name(substr($0, 4), fns); owner[fn] = file; next }
