@@ -155,7 +155,12 @@ private:
 
     [[noreturn]] void Fail(const std::string& what) {
         std::fprintf(stderr, "soak: seed %u, frame %ld: %s\n", seed_, counts_.frames, what.c_str());
+        RemoveFolders();
         std::exit(1);
+    }
+    bool RemoveFolders() {
+        std::string command = "rm -rf '" + gameDir_ + "' '" + profileDir_ + "'";
+        return std::system(command.c_str()) == 0;
     }
 
     void SetUp();
@@ -422,8 +427,7 @@ int Soak::Run(long frames) {
         "spawns %ld, removals %ld, failed spawns %ld; plugin heap at most %ld blocks, %zu bytes\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.pluginBlocksPeak, PeakPluginBytes);
-    std::string command = "rm -rf '" + gameDir_ + "' '" + profileDir_ + "'";
-    return std::system(command.c_str()) == 0 ? 0 : 1;
+    return RemoveFolders() ? 0 : 1;
 }
 
 }  // namespace
