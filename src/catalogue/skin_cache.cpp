@@ -60,15 +60,14 @@ void WriteSkinCache(const std::vector<std::string>& names) {
     std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "w");
     if (file == nullptr) return;
-    bool written = true;
     for (const std::string& name : names) {
         // One name per line: a name holding a line feed would be read back as other names.
         if (name.find('\n') != std::string::npos) continue;
-        if (std::fwrite(name.data(), 1, name.size(), file) != name.size() || std::fputc('\n', file) == EOF) {
-            written = false;
-            break;
-        }
+        std::fwrite(name.data(), 1, name.size(), file);
+        std::fputc('\n', file);
     }
+    // The error flag is sticky, and the close flushes what is still buffered.
+    bool written = std::ferror(file) == 0;
     if (std::fclose(file) != 0) written = false;
     if (!written || !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileA(temporary.c_str());
