@@ -75,7 +75,8 @@ coverage: deps
 	@cat $(COV_DIR)/coverage/lines.txt $(COV_DIR)/coverage/branches.txt
 	@echo "HTML report: $(COV_DIR)/coverage/index.html"
 
-GCOVR_ARGS = --root . --filter 'src/' --object-directory $(COV_DIR) --exclude-directories '.*/CMakeFiles/[0-9.]+' \
+# Only this build's coverage data: other build folders under the tree may hold stale files.
+GCOVR_ARGS = --root . --filter 'src/' --object-directory $(COV_DIR) $(COV_DIR) --exclude-directories '.*/CMakeFiles/[0-9.]+' \
   --exclude-throw-branches --exclude-unreachable-branches
 
 frame-cost: deps

@@ -35,7 +35,8 @@ std::vector<std::string> ScanAddonNames(const std::string& content) {
         std::size_t last = close;
         while (first < last && IsSpaceByte(content[first])) ++first;
         if (first == last) continue;
-        while (last > first && IsSpaceByte(content[last - 1])) --last;
+        // content[first] is not whitespace, so this stops at it at the latest.
+        while (IsSpaceByte(content[last - 1])) --last;
         names.push_back(content.substr(first, last - first));
     }
     return names;

@@ -17,7 +17,8 @@ std::vector<std::string> ParseCacheLines(const std::string& content) {
         lineStart = lineEnd + 1;
         while (first < last && IsSpaceByte(content[first])) ++first;
         if (first == last) continue;
-        while (last > first && (content[last - 1] == '\r' || IsSpaceByte(content[last - 1]))) --last;
+        // content[first] is not whitespace, so this stops at it at the latest.
+        while (content[last - 1] == '\r' || IsSpaceByte(content[last - 1])) --last;
         names.push_back(content.substr(first, last - first));
     }
     return names;
