@@ -3,5 +3,5 @@
 add_executable(alloc_tests ${CMAKE_SOURCE_DIR}/tests/alloc/allocation_test.cpp)
 target_include_directories(alloc_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/unit)
 target_compile_options(alloc_tests PRIVATE -Wall -Wextra)
-target_link_libraries(alloc_tests PRIVATE orvisten GTest::gtest GTest::gtest_main)
+target_link_libraries(alloc_tests PRIVATE orvisten counting_heap GTest::gtest GTest::gtest_main)
 gtest_discover_tests(alloc_tests DISCOVERY_MODE PRE_TEST)

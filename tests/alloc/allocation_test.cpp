@@ -2,8 +2,6 @@
 // run sixty times a second inside the game.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -12,85 +10,8 @@
 #include "menu/menu_draw.h"
 #include "menu/menu_state.h"
 #include "menu_test_support.h"
+#include "counting_heap.h"
 #include "sim/world.h"
-
-namespace {
-
-bool counting = false;
-long heapCalls = 0;
-
-// The simulated game's own allocations (call log, draw list) are not the plugin's.
-void Note() {
-    if (counting && sim::SimDepth == 0) ++heapCalls;
-}
-
-void* Allocate(std::size_t size) {
-    Note();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    Note();
-    std::size_t align = static_cast<std::size_t>(alignment);
-    if (align < sizeof(void*)) align = sizeof(void*);
-    void* p = nullptr;
-    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0) throw std::bad_alloc();
-    return p;
-}
-
-void Release(void* p) noexcept {
-    if (p == nullptr) return;
-    Note();
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return AllocateAligned(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return AllocateAligned(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace {
 
@@ -106,16 +27,15 @@ protected:
         for (SkinEntry& entry : SkinCatalogue) entry.name += " of an add-on ped model";
         Menu = MenuState{};
     }
-    void TearDown() override { counting = false; }
-
-    // One pass of the script loop without its wait, counted; then the game ends the frame.
-    void Frame() {
-        heapCalls = 0;
-        counting = true;
+    // One pass of the script loop without its wait; its plugin allocations are returned, then
+    // the game ends the frame.
+    long Frame() {
+        const long before = heap::pluginAllocations;
         HandleMenuInput();
         if (Menu.menuOpen) DrawMenu();
-        counting = false;
+        const long made = heap::pluginAllocations - before;
         sim::TheWorld().EndFrame();
+        return made;
     }
 };
 
@@ -143,8 +63,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         long total = 0;
         int framesDrawn = 0;
         for (int frame = 0; frame < 2000; ++frame) {
-            Frame();
-            total += heapCalls;
+            total += Frame();
             if (!w.drawsLastFrame.empty()) ++framesDrawn;
         }
         EXPECT_EQ(total, 0);
@@ -154,11 +73,9 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
 
 TEST_F(AllocationTest, CounterSeesThePluginsOwnAllocations) {
     AddPatchEntry("[PATCH] a name too long for any short-string buffer", 0x1234);
-    counting = true;
-    heapCalls = 0;
+    const long before = heap::pluginAllocations;
     ApplySkinEntry(SkinCount() - 1);  // the notification text is put together on the heap
-    counting = false;
-    EXPECT_GT(heapCalls, 0);
+    EXPECT_GT(heap::pluginAllocations - before, 0);
 }
 
 }  // namespace

@@ -26,62 +26,7 @@
 #include "menu/menu_state.h"
 #include "runtime/entry.h"
 #include "sim/world.h"
-
-// Counting allocator: every block carries whether the plugin made it, so that the plugin's live
-// blocks can be told from the simulated game's and this harness's own.
-namespace {
-
-struct alignas(std::max_align_t) BlockHeader {
-    std::size_t size;
-    bool plugin;
-};
-
-std::size_t PluginBlocks = 0;
-std::size_t PluginBytes = 0;
-std::size_t PeakPluginBytes = 0;
-
-void* Allocate(std::size_t size) {
-    void* raw = std::malloc(sizeof(BlockHeader) + size);
-    if (raw == nullptr) throw std::bad_alloc();
-    BlockHeader* header = static_cast<BlockHeader*>(raw);
-    header->size = size;
-    header->plugin = sim::SimDepth == 0;
-    if (header->plugin) {
-        ++PluginBlocks;
-        PluginBytes += size;
-        if (PluginBytes > PeakPluginBytes) PeakPluginBytes = PluginBytes;
-    }
-    return header + 1;
-}
-
-void Free(void* block) {
-    if (block == nullptr) return;
-    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
-    if (header->plugin) {
-        --PluginBlocks;
-        PluginBytes -= header->size;
-    }
-    std::free(header);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* block) noexcept { Free(block); }
-void operator delete[](void* block) noexcept { Free(block); }
-void operator delete(void* block, std::size_t) noexcept { Free(block); }
-void operator delete[](void* block, std::size_t) noexcept { Free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block); }
+#include "counting_heap.h"
 
 namespace {
 
@@ -371,11 +316,11 @@ void Soak::CheckHeap() {
     }
     expected += CompanionRegistry.size();
     if (CompanionRegistry.bucket_count() > 1) ++expected;
-    if (PluginBlocks != expected) {
-        Fail("plugin holds " + std::to_string(PluginBlocks) + " heap blocks, its data needs " +
+    if (heap::pluginBlocks != expected) {
+        Fail("plugin holds " + std::to_string(heap::pluginBlocks) + " heap blocks, its data needs " +
              std::to_string(expected));
     }
-    counts_.pluginBlocksPeak = std::max(counts_.pluginBlocksPeak, static_cast<long>(PluginBlocks));
+    counts_.pluginBlocksPeak = std::max(counts_.pluginBlocksPeak, static_cast<long>(heap::pluginBlocks));
 }
 
 void Soak::CheckFrame(int waitsBefore) {
@@ -426,7 +371,7 @@ int Soak::Run(long frames) {
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
         "spawns %ld, removals %ld, failed spawns %ld; plugin heap at most %ld blocks, %zu bytes\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
-        counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.pluginBlocksPeak, PeakPluginBytes);
+        counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.pluginBlocksPeak, heap::peakPluginBytes);
     return RemoveFolders() ? 0 : 1;
 }
 
