@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "sim/world.h"
 
 // An add-on list on one line, one record per name, laid out as the other mod writes it.
 inline std::string AddonRecords(const std::vector<std::string>& names) {
@@ -26,4 +27,9 @@ inline std::vector<std::string> BuiltInsAnd(const std::vector<std::string>& more
                                       "Michael", "Franklin", "Trevor", "MP Male", "MP Female"};
     names.insert(names.end(), more.begin(), more.end());
     return names;
+}
+
+// The add-on models the catalogue and fault tests list, and the one they keep in a cache.
+inline void AddTestModels() {
+    for (const char* name : {"addon_a", "addon_b", "cached_c"}) sim::TheWorld().AddModel(name);
 }

@@ -19,9 +19,7 @@ class CatalogueTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        world().AddModel("addon_a");
-        world().AddModel("addon_b");
-        world().AddModel("cached_c");
+        AddTestModels();
     }
 
     // GET_HASH_KEY texts after the eight of the built-in rows, in call order.

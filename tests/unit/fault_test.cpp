@@ -75,9 +75,7 @@ public:
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        world().AddModel("addon_a");
-        world().AddModel("addon_b");
-        world().AddModel("cached_c");
+        AddTestModels();
         exeDir = MakeTempDir("exe");
         world().exePath = exeDir + "/GTA5.exe";
         // A bare relative path would land in the working folder; make that one we can inspect.
