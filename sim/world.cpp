@@ -41,7 +41,7 @@ World* world = nullptr;
 
 typedef void (*NativeHandler)(World& w, const std::uint64_t* args, std::uint64_t* results);
 
-// Argument kinds: f float, i int32, h hash, b BOOL (0/1), t text, p address of a ped variable.
+// Argument kinds as in NativeSignature.
 struct NativeInfo {
     std::uint64_t hash;
     const char* name;
@@ -89,7 +89,7 @@ void PlaySoundFrontend(World& w, const std::uint64_t* a, std::uint64_t*) {
 }
 
 const NativeInfo Natives[] = {
-    {0x3A618A217E5154F0, "DRAW_RECT", "ffffiiii",
+    {0x3A618A217E5154F0, "DRAW_RECT", "ffffiiiib",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          DrawCall d;
          d.kind = DrawCall::Rect;
@@ -101,6 +101,7 @@ const NativeInfo Natives[] = {
          d.g = I(a[5]);
          d.b = I(a[6]);
          d.a = I(a[7]);
+         d.stereo = I(a[8]);
          w.drawsThisFrame.push_back(d);
      }},
     {0x66E0276CC5F6B9DA, "SET_TEXT_FONT", "i",
@@ -130,7 +131,7 @@ const NativeInfo Natives[] = {
          w.pendingComponents = 0;
      }},
     {0x6C188BE134E074AA, "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME", "t", TextCommandComponent},
-    {0xCD015E5BB0D96A57, "END_TEXT_COMMAND_DISPLAY_TEXT", "ff",
+    {0xCD015E5BB0D96A57, "END_TEXT_COMMAND_DISPLAY_TEXT", "ffi",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          if (!w.displayTextOpen) {
              w.Violation("END_TEXT_COMMAND_DISPLAY_TEXT without BEGIN_TEXT_COMMAND_DISPLAY_TEXT");
@@ -144,6 +145,7 @@ const NativeInfo Natives[] = {
          d.label = w.pendingLabel;
          d.components = w.pendingComponents;
          d.style = w.pendingStyle;
+         d.stereo = I(a[2]);
          w.drawsThisFrame.push_back(d);
          w.displayTextOpen = false;
          w.pendingStyle = TextStyle();  // the game forgets the style after every text
@@ -325,6 +327,12 @@ void DefaultViolation(const std::string& what) {
 }
 
 }  // namespace
+
+std::vector<NativeSignature> NativeTable() {
+    std::vector<NativeSignature> table;
+    for (const NativeInfo& n : Natives) table.push_back({n.hash, n.name, n.kinds});
+    return table;
+}
 
 const char* NativeName(std::uint64_t hash) {
     const NativeInfo* n = FindNative(hash);

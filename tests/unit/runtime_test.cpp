@@ -163,6 +163,8 @@ TEST_F(RuntimeTest, ArgumentsGoOneSlotEachZeroExtended) {
         {"float 50", [] { SET_GROUP_SEPARATION_RANGE(7, 50.0f); }, {7, 0x42480000ull}, {}},
         {"negative float", [] { SET_TEXT_SCALE(-0.5f, 0.25f); }, {0xBF000000ull, 0x3E800000ull}, {}},
         {"BOOL 1 and 0", [] { SET_ENTITY_AS_MISSION_ENTITY(300, true, false); }, {300, 1, 0}, {}},
+        {"four floats, four ints and the stereo flag", [] { DRAW_RECT(0.5f, 0.25f, 0.125f, 0.0625f, 15, 16, 17, 220, false); },
+         {0x3F000000ull, 0x3E800000ull, 0x3E000000ull, 0x3D800000ull, 15, 16, 17, 220, 0}, {}},
         {"hash with the top bit set", [] { IS_MODEL_VALID(0x9C9EFFD8u); }, {0x9C9EFFD8ull}, {}},
         {"text by address", [] { GET_HASH_KEY(ModelName); }, {Address(ModelName)}, {ModelName}},
         {"ped variable by address", [] { DELETE_PED(&PedVariable); }, {Address(&PedVariable)}, {}},

@@ -66,6 +66,7 @@ struct DrawCall {
     std::string label;
     int components = 0;
     TextStyle style;
+    std::int32_t stereo = 0;  // the last argument of DRAW_RECT or END_TEXT_COMMAND_DISPLAY_TEXT
 };
 
 struct FeedPost {
@@ -98,6 +99,15 @@ std::string Describe(const NativeCall& call);
 std::uint64_t NativeHashByName(const std::string& name);  // 0 when unknown
 const char* NativeName(std::uint64_t hash);               // "" when unknown
 float SlotFloat(std::uint64_t slot);
+
+// A native as the simulated game knows it. Argument kinds, one letter a slot: f float, i int32
+// (any handle), h hash, b BOOL (0/1), t text, p address of a ped variable.
+struct NativeSignature {
+    std::uint64_t hash;
+    const char* name;
+    const char* kinds;
+};
+std::vector<NativeSignature> NativeTable();
 
 struct World {
     // Game
