@@ -1,5 +1,5 @@
 // The simulated game against what is known of the real one: the natives as the game defines them
-// (natives.tsv).
+// (natives.tsv), and how the game and its script hook treat argument slots, peds and drawing.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/natives.h"
+#include "runtime/screen.h"
 #include "test_support.h"
 
 namespace {
@@ -164,6 +165,127 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
         if (std::find(called.begin(), called.end(), g.name) == called.end()) problems.push_back(g.name + ": not called");
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// --- How the game and its script hook behave ----------------------------------------------
+
+class SimulatedGameTest : public GameTest {
+protected:
+    std::vector<std::string> violations;
+    void CollectViolations() {
+        world().onViolation = [this](const std::string& what) { violations.push_back(what); };
+    }
+};
+
+const std::uint64_t DrawRect = 0x3A618A217E5154F0;
+
+TEST_F(SimulatedGameTest, AMissingArgumentReadsWhatAnEarlierCallLeftInItsSlot) {
+    CollectViolations();
+    const std::uint64_t stereoOn[] = {0x3F000000, 0x3F000000, 0x3DCCCCCD, 0x3DCCCCCD, 1, 2, 3, 4, 1};
+    nativeInit(DrawRect);
+    for (std::uint64_t slot : stereoOn) nativePush64(slot);
+    nativeCall();
+    // Another caller that stops one short: the game still reads the ninth slot.
+    nativeInit(DrawRect);
+    for (std::size_t i = 0; i < 8; ++i) nativePush64(stereoOn[i]);
+    nativeCall();
+
+    EXPECT_EQ(violations, std::vector<std::string>{"DRAW_RECT called with 8 arguments, takes 9"});
+    ASSERT_EQ(world().drawsThisFrame.size(), 2u);
+    EXPECT_EQ(world().drawsThisFrame[1].stereo, 1);
+
+    // What the plugin draws does not depend on what the slots held.
+    ClearCalls();
+    world().drawsThisFrame.clear();
+    for (std::uint64_t& slot : world().nativeSlots) slot = 1;
+    DrawRectangle(0.5f, 0.5f, 0.1f, 0.1f, 1, 2, 3, 4);
+    DrawScreenText("text", 0.5f, 0.5f, 0.3f, 1, 2, 3, 4, 0, false);
+    ASSERT_FALSE(world().calls.empty());
+    EXPECT_EQ(world().calls.front().args.size(), 9u);
+    EXPECT_EQ(world().calls.front().args.back(), 0u);
+    EXPECT_EQ(world().calls.back().args, (std::vector<std::uint64_t>{0x3F000000, 0x3F000000, 0}));
+    ASSERT_EQ(world().drawsThisFrame.size(), 2u);
+    EXPECT_EQ(world().drawsThisFrame[0].stereo, 0);
+    EXPECT_EQ(world().drawsThisFrame[1].stereo, 0);
+    EXPECT_EQ(violations.size(), 1u);
+}
+
+TEST_F(SimulatedGameTest, ResultsAreWrittenOverTheArgumentSlots) {
+    static const char name[] = "mp_m_freemode_01";
+    nativeInit(0xD24D37CC275948CC);  // GET_HASH_KEY
+    nativePush64(reinterpret_cast<std::uintptr_t>(name));
+    std::uint64_t* result = nativeCall();
+    EXPECT_EQ(result, world().nativeSlots);
+    std::uint32_t hash;
+    std::memcpy(&hash, result, sizeof hash);
+    EXPECT_EQ(hash, 0x705E61F2u);
+    // A 32-bit result fills the low half only: read wider, it would carry the address's upper half.
+    EXPECT_EQ(result[0] >> 32, reinterpret_cast<std::uintptr_t>(name) >> 32);
+
+    world().Player().y = -2.5f;
+    nativeInit(0x3FEF770D40960D5A);  // GET_ENTITY_COORDS
+    nativePush64(static_cast<std::uint32_t>(world().playerPed));
+    nativePush64(1);
+    result = nativeCall();
+    EXPECT_EQ(result, world().nativeSlots);
+    EXPECT_EQ(sim::SlotFloat(result[1]), -2.5f) << "y at offset 8, over the BOOL argument";
+}
+
+TEST_F(SimulatedGameTest, DeletePedClearsTheVariableWhetherOrNotItDeletes) {
+    struct Case {
+        const char* what;
+        bool mission;
+        bool exists;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"mission entity", true, true, true},
+        {"not a mission entity", false, true, false},
+        {"already gone", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Ped& ped = world().CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0);
+        ped.missionEntity = c.mission;
+        ped.exists = c.exists;
+        PedHandle variable = ped.handle;
+        DELETE_PED(&variable);
+        EXPECT_EQ(variable, 0);
+        EXPECT_EQ(world().FindPed(ped.handle)->exists, c.exists && !c.deleted);
+    }
+}
+
+TEST_F(SimulatedGameTest, PedsOfOneModelShareTheirModelRecord) {
+    const std::uint32_t michael = sim::HashKey("player_zero");
+    const std::uint32_t trevor = sim::HashKey("player_two");
+    sim::Ped& other = world().CreatePed(michael, 0, 0, 0, 0);
+    sim::Ped& franklin = world().CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0);
+
+    std::uint8_t* object = getScriptHandleBaseAddress(world().playerPed);
+    ASSERT_NE(object, nullptr);
+    std::uint8_t* record;
+    std::memcpy(&record, object + 0x20, sizeof record);
+    std::memcpy(record + 0x18, &trevor, sizeof trevor);
+
+    EXPECT_EQ(world().Player().ActiveHash(), trevor);
+    EXPECT_EQ(other.ActiveHash(), trevor);
+    EXPECT_EQ(world().CreatePed(michael, 0, 0, 0, 0).ActiveHash(), trevor);
+    EXPECT_EQ(franklin.ActiveHash(), sim::HashKey("player_one"));
+}
+
+TEST_F(SimulatedGameTest, AFrameShowsAtMost399Rectangles) {
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (int i = 0; i < 400; ++i) DRAW_RECT(0.5f, 0.5f, 0.1f, 0.1f, i % 256, 0, 0, 255, false);
+        BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
+        ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("after them");
+        END_TEXT_COMMAND_DISPLAY_TEXT(0.5f, 0.5f, 0);
+        const std::vector<sim::DrawCall>& drawn = world().drawsThisFrame;
+        ASSERT_EQ(drawn.size(), 400u);
+        EXPECT_EQ(drawn[398].r, 398 % 256) << "the 399th is drawn";
+        EXPECT_EQ(drawn[399].kind, sim::DrawCall::Text) << "the 400th is not";
+        world().EndFrame();
+    }
 }
 
 }  // namespace
