@@ -44,7 +44,7 @@ HookCalls Snapshot() {
 }
 
 // The fewest calls per frame that the described sequences need. A text is eight natives with
-// 1 + 2 + 4 + 1 + 0 + 1 + 1 + 2 = 12 pushes; a rectangle one native with 8.
+// 1 + 2 + 4 + 1 + 0 + 1 + 1 + 3 = 13 pushes; a rectangle one native with 9.
 HookCalls Minimum(bool open, int rows) {
     HookCalls c;
     c.waits = 1;
@@ -55,7 +55,7 @@ HookCalls Minimum(bool open, int rows) {
     const int rects = 1 + rows + 1;  // header, row bars, highlight
     const int texts = 1 + rows + 2;  // title, names, page line, key hint
     c.natives = rects + 8L * texts;
-    c.pushes = 8L * rects + 12L * texts;
+    c.pushes = 9L * rects + 13L * texts;
     c.keyPolls = 1 + 9;  // G, then the nine menu keys, none down
     return c;
 }

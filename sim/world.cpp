@@ -41,7 +41,7 @@ World* world = nullptr;
 
 typedef void (*NativeHandler)(World& w, const std::uint64_t* args, std::uint64_t* results);
 
-// Argument kinds: f float, i int32, h hash, b BOOL (0/1), t text, p address of a ped variable.
+// Argument kinds as in NativeSignature.
 struct NativeInfo {
     std::uint64_t hash;
     const char* name;
@@ -52,12 +52,9 @@ struct NativeInfo {
 std::int32_t I(std::uint64_t slot) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(slot)); }
 std::uint32_t H(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
 const char* T(std::uint64_t slot) { return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(slot)); }
-void SetInt(std::uint64_t* results, std::uint32_t value) { results[0] = value; }
-void SetFloat(std::uint64_t* slot, float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    *slot = bits;
-}
+// A 32-bit result fills the low half of its slot only; the upper half keeps what was there.
+void SetInt(std::uint64_t* results, std::uint32_t value) { std::memcpy(results, &value, sizeof value); }
+void SetFloat(std::uint64_t* slot, float value) { std::memcpy(slot, &value, sizeof value); }
 
 Model* FindModel(World& w, std::uint32_t hash) {
     auto it = w.models.find(hash);
@@ -89,8 +86,11 @@ void PlaySoundFrontend(World& w, const std::uint64_t* a, std::uint64_t*) {
 }
 
 const NativeInfo Natives[] = {
-    {0x3A618A217E5154F0, "DRAW_RECT", "ffffiiii",
+    {0x3A618A217E5154F0, "DRAW_RECT", "ffffiiiib",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         std::size_t rects = 0;
+         for (const DrawCall& drawn : w.drawsThisFrame) rects += drawn.kind == DrawCall::Rect ? 1 : 0;
+         if (rects >= MaxRectsPerFrame) return;
          DrawCall d;
          d.kind = DrawCall::Rect;
          d.x = SlotFloat(a[0]);
@@ -101,6 +101,7 @@ const NativeInfo Natives[] = {
          d.g = I(a[5]);
          d.b = I(a[6]);
          d.a = I(a[7]);
+         d.stereo = I(a[8]);
          w.drawsThisFrame.push_back(d);
      }},
     {0x66E0276CC5F6B9DA, "SET_TEXT_FONT", "i",
@@ -130,7 +131,7 @@ const NativeInfo Natives[] = {
          w.pendingComponents = 0;
      }},
     {0x6C188BE134E074AA, "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME", "t", TextCommandComponent},
-    {0xCD015E5BB0D96A57, "END_TEXT_COMMAND_DISPLAY_TEXT", "ff",
+    {0xCD015E5BB0D96A57, "END_TEXT_COMMAND_DISPLAY_TEXT", "ffi",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          if (!w.displayTextOpen) {
              w.Violation("END_TEXT_COMMAND_DISPLAY_TEXT without BEGIN_TEXT_COMMAND_DISPLAY_TEXT");
@@ -144,6 +145,7 @@ const NativeInfo Natives[] = {
          d.label = w.pendingLabel;
          d.components = w.pendingComponents;
          d.style = w.pendingStyle;
+         d.stereo = I(a[2]);
          w.drawsThisFrame.push_back(d);
          w.displayTextOpen = false;
          w.pendingStyle = TextStyle();  // the game forgets the style after every text
@@ -241,13 +243,12 @@ const NativeInfo Natives[] = {
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          std::int32_t* variable = reinterpret_cast<std::int32_t*>(static_cast<std::uintptr_t>(a[0]));
          Ped* p = LivePed(w, *variable);
-         // Like the game: only mission entities are deleted, and the caller's handle is cleared.
-         if (p == nullptr || !p->missionEntity) return;
-         if (p->handle == w.playerPed) {
+         if (p != nullptr && p->handle == w.playerPed) {
              w.Violation("DELETE_PED on the player ped");
              return;
          }
-         p->exists = false;
+         // Like the game: only a mission entity is deleted, and the caller's variable is cleared either way.
+         if (p != nullptr && p->missionEntity) p->exists = false;
          *variable = 0;
      }},
     {0x3FEF770D40960D5A, "GET_ENTITY_COORDS", "ib",
@@ -326,6 +327,12 @@ void DefaultViolation(const std::string& what) {
 
 }  // namespace
 
+std::vector<NativeSignature> NativeTable() {
+    std::vector<NativeSignature> table;
+    for (const NativeInfo& n : Natives) table.push_back({n.hash, n.name, n.kinds});
+    return table;
+}
+
 const char* NativeName(std::uint64_t hash) {
     const NativeInfo* n = FindNative(hash);
     return n ? n->name : "";
@@ -378,9 +385,13 @@ Ped& World::CreatePed(std::uint32_t model, float x, float y, float z, float head
     p.y = y;
     p.z = z;
     p.heading = heading;
-    std::uint8_t* record = p.modelRecord;
-    std::memcpy(p.object + 0x20, &record, sizeof record);
-    std::memcpy(p.modelRecord + 0x18, &model, sizeof model);
+    auto found = modelRecords.find(model);
+    if (found == modelRecords.end()) {
+        found = modelRecords.emplace(model, ModelRecord()).first;
+        std::memcpy(found->second.bytes + 0x18, &model, sizeof model);
+    }
+    p.modelRecord = found->second.bytes;
+    std::memcpy(p.object + 0x20, &p.modelRecord, sizeof p.modelRecord);
     return p;
 }
 
@@ -432,7 +443,6 @@ void ResetWorld() {
     w.AddModel("mp_f_freemode_01", 2, false);
     Ped& player = w.CreatePed(HashKey("player_zero"), 100.0f, -200.0f, 30.0f, 0.0f);
     w.playerPed = player.handle;
-    w.pushed.reserve(16);
 }
 
 void BeginNative(std::uint64_t hash) {
@@ -443,7 +453,7 @@ void BeginNative(std::uint64_t hash) {
     }
     w.nativeOpen = true;
     w.openHash = hash;
-    w.pushed.clear();
+    w.pushedCount = 0;
 }
 
 void PushNativeArg(std::uint64_t value) {
@@ -452,16 +462,18 @@ void PushNativeArg(std::uint64_t value) {
         w.Violation("nativePush64 without nativeInit");
         return;
     }
-    w.pushed.push_back(value);
+    if (w.pushedCount == World::NativeSlots) {
+        w.Violation("nativePush64 past the " + std::to_string(World::NativeSlots) + " argument slots");
+        return;
+    }
+    w.nativeSlots[w.pushedCount++] = value;
 }
 
 std::uint64_t* CallNative() {
     World& w = TheWorld();
-    // Poison what the previous call returned, so a result kept past its call reads garbage.
-    for (std::uint64_t& slot : w.results) slot = 0xDEADBEEFDEADBEEFull;
     if (!w.nativeOpen) {
         w.Violation("nativeCall without nativeInit");
-        return w.results;
+        return w.nativeSlots;
     }
     w.nativeOpen = false;
     const NativeInfo* info = FindNative(w.openHash);
@@ -470,21 +482,25 @@ std::uint64_t* CallNative() {
         std::snprintf(buffer, sizeof buffer, "unknown native hash 0x%016llX",
                       static_cast<unsigned long long>(w.openHash));
         w.Violation(buffer);
-        return w.results;
+        return w.nativeSlots;
     }
     const std::size_t expected = std::strlen(info->kinds);
-    if (w.pushed.size() != expected) {
-        w.Violation(std::string(info->name) + " called with " + std::to_string(w.pushed.size()) + " arguments, takes " +
+    const std::size_t pushed = w.pushedCount;
+    if (pushed != expected) {
+        w.Violation(std::string(info->name) + " called with " + std::to_string(pushed) + " arguments, takes " +
                     std::to_string(expected));
-        return w.results;
+        // The game runs it all the same, on whatever the slots hold; a stale address would crash it.
+        for (std::size_t i = pushed; i < expected; ++i) {
+            if (info->kinds[i] == 't' || info->kinds[i] == 'p') return w.nativeSlots;
+        }
     }
     NativeCall record;
-    for (std::size_t i = 0; i < expected; ++i) {
-        const std::uint64_t slot = w.pushed[i];
+    for (std::size_t i = 0; i < expected && i < pushed; ++i) {
+        const std::uint64_t slot = w.nativeSlots[i];
         const char kind = info->kinds[i];
         if ((kind == 't' || kind == 'p') && slot == 0) {
             w.Violation(std::string(info->name) + ": null address in argument " + std::to_string(i + 1));
-            return w.results;
+            return w.nativeSlots;
         }
         if (kind != 't' && kind != 'p' && (slot >> 32) != 0) {
             w.Violation(std::string(info->name) + ": argument " + std::to_string(i + 1) +
@@ -496,12 +512,15 @@ std::uint64_t* CallNative() {
     if (w.logCalls) {
         record.hash = info->hash;
         record.name = info->name;
-        record.args = w.pushed;
+        record.args.assign(w.nativeSlots, w.nativeSlots + pushed);
         record.frame = w.frame;
         w.calls.push_back(std::move(record));
     }
-    info->handler(w, w.pushed.data(), w.results);
-    return w.results;
+    // The native reads its arguments before it writes its result over them.
+    std::uint64_t args[World::NativeSlots];
+    std::memcpy(args, w.nativeSlots, sizeof args);
+    info->handler(w, args, w.nativeSlots);
+    return w.nativeSlots;
 }
 
 std::int16_t KeyState(int virtualKey) {

@@ -604,13 +604,14 @@ public:
         char buffer[256];
         for (const sim::DrawCall& d : w.drawsLastFrame) {
             if (d.kind == sim::DrawCall::Rect) {
-                std::snprintf(buffer, sizeof buffer, "rect\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\n", d.x, d.y, d.width,
-                              d.height, d.r, d.g, d.b, d.a);
+                std::snprintf(buffer, sizeof buffer, "rect\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\t%d\n", d.x, d.y,
+                              d.width, d.height, d.r, d.g, d.b, d.a, d.stereo);
                 out += buffer;
             } else {
                 const sim::TextStyle& s = d.style;
-                std::snprintf(buffer, sizeof buffer, "text\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", d.x, d.y,
-                              s.scaleX, s.scaleY, s.font, s.r, s.g, s.b, s.a, s.centred ? 1 : 0, s.dropShadow ? 1 : 0);
+                std::snprintf(buffer, sizeof buffer, "text\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", d.x,
+                              d.y, s.scaleX, s.scaleY, s.font, s.r, s.g, s.b, s.a, s.centred ? 1 : 0,
+                              s.dropShadow ? 1 : 0, d.stereo);
                 out += buffer;
                 out += DrawEscape(d.text) + "\n";
             }

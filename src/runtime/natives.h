@@ -3,8 +3,8 @@
 #include "invoke_native.h"
 
 inline void DRAW_RECT(float x, float y, float width, float height, std::int32_t r, std::int32_t g, std::int32_t b,
-                      std::int32_t a) {
-    InvokeNative<void>(0x3A618A217E5154F0, x, y, width, height, r, g, b, a);
+                      std::int32_t a, bool stereo) {
+    InvokeNative<void>(0x3A618A217E5154F0, x, y, width, height, r, g, b, a, stereo);
 }
 inline void SET_TEXT_FONT(std::int32_t font) { InvokeNative<void>(0x66E0276CC5F6B9DA, font); }
 inline void SET_TEXT_SCALE(float scaleX, float scaleY) { InvokeNative<void>(0x07C837F9A01C34C9, scaleX, scaleY); }
@@ -17,7 +17,9 @@ inline void BEGIN_TEXT_COMMAND_DISPLAY_TEXT(const char* label) { InvokeNative<vo
 inline void ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(const char* text) {
     InvokeNative<void>(0x6C188BE134E074AA, text);
 }
-inline void END_TEXT_COMMAND_DISPLAY_TEXT(float x, float y) { InvokeNative<void>(0xCD015E5BB0D96A57, x, y); }
+inline void END_TEXT_COMMAND_DISPLAY_TEXT(float x, float y, std::int32_t stereo) {
+    InvokeNative<void>(0xCD015E5BB0D96A57, x, y, stereo);
+}
 inline void BEGIN_TEXT_COMMAND_THEFEED_POST(const char* label) { InvokeNative<void>(0x202709F4C58A0424, label); }
 inline void END_TEXT_COMMAND_THEFEED_POST_TICKER(bool blink, bool showInBrief) {
     InvokeNative<void>(0x2ED7843F8F801023, blink, showInBrief);

@@ -2,9 +2,13 @@
 
 #include "natives.h"
 
+// The last argument of DRAW_RECT and END_TEXT_COMMAND_DISPLAY_TEXT is the stereo flag, always off
+// here but always pushed: the game reads that slot either way, and an unpushed slot holds what an
+// earlier call of any script left in it.
+
 void DrawRectangle(float x, float y, float width, float height, std::int32_t red, std::int32_t green,
                    std::int32_t blue, std::int32_t alpha) {
-    DRAW_RECT(x, y, width, height, red, green, blue, alpha);
+    DRAW_RECT(x, y, width, height, red, green, blue, alpha, false);
 }
 
 void DrawScreenText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
@@ -17,7 +21,7 @@ void DrawScreenText(const char* text, float x, float y, float scale, std::int32_
     SET_TEXT_DROP_SHADOW();
     BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
     ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(text);
-    END_TEXT_COMMAND_DISPLAY_TEXT(x, y);
+    END_TEXT_COMMAND_DISPLAY_TEXT(x, y, 0);
 }
 
 void ShowNotification(const char* text) {

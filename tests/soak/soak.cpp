@@ -292,6 +292,7 @@ void Soak::CheckDraws() {
     const int highlight = Menu.selectedIndex >= first && Menu.selectedIndex < first + rows ? 1 : 0;
     int rects = 0, texts = 0, highlights = 0;
     for (const sim::DrawCall& d : draws) {
+        if (d.stereo != 0) Fail("drawn with the stereo flag on");
         if (d.kind == sim::DrawCall::Rect) {
             ++rects;
             if (d.a == HighlightAlpha) ++highlights;

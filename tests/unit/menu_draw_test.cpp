@@ -22,32 +22,34 @@ std::uint32_t Bits(float value) {
     return bits;
 }
 
-// Floats are shown by their bits, so equal lines mean bit-for-bit equal positions.
+// Floats are shown by their bits, so equal lines mean bit-for-bit equal positions. Every draw the
+// menu makes has the stereo flag off.
 std::string F(float value) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.9g[%08X]", static_cast<double>(value), Bits(value));
     return buffer;
 }
 
-std::string RectLine(float x, float y, float width, float height, Colour c) {
+std::string RectLine(float x, float y, float width, float height, Colour c, std::int32_t stereo = 0) {
     return "rect " + F(x) + " " + F(y) + " " + F(width) + "x" + F(height) + " rgba " + std::to_string(c.r) + "," +
-           std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+           std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + " stereo " +
+           std::to_string(stereo);
 }
 
 std::string TextLine(const std::string& text, float x, float y, float scale, Colour c, int font, bool centred) {
     return "text \"" + text + "\" " + F(x) + " " + F(y) + " scale " + F(scale) + "/" + F(scale) + " rgba " +
            std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) +
-           " font " + std::to_string(font) + (centred ? " centred" : " left") + " shadow label STRING parts 1";
+           " font " + std::to_string(font) + (centred ? " centred" : " left") + " shadow label STRING parts 1 stereo 0";
 }
 
 std::string Line(const sim::DrawCall& d) {
-    if (d.kind == sim::DrawCall::Rect) return RectLine(d.x, d.y, d.width, d.height, {d.r, d.g, d.b, d.a});
+    if (d.kind == sim::DrawCall::Rect) return RectLine(d.x, d.y, d.width, d.height, {d.r, d.g, d.b, d.a}, d.stereo);
     std::string line = "text \"" + d.text + "\" " + F(d.x) + " " + F(d.y) + " scale " + F(d.style.scaleX) + "/" +
                        F(d.style.scaleY) + " rgba " + std::to_string(d.style.r) + "," + std::to_string(d.style.g) +
                        "," + std::to_string(d.style.b) + "," + std::to_string(d.style.a) + " font " +
                        std::to_string(d.style.font) + (d.style.centred ? " centred" : " left") +
                        (d.style.dropShadow ? " shadow" : " flat") + " label " + d.label + " parts " +
-                       std::to_string(d.components);
+                       std::to_string(d.components) + " stereo " + std::to_string(d.stereo);
     return line;
 }
 

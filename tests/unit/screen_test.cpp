@@ -17,15 +17,15 @@ struct SequenceCase {
 TEST_F(ScreenTest, EachRoutineIssuesItsFixedNatives) {
     const SequenceCase cases[] = {
         {"rectangle", [] { DrawRectangle(0.5f, 0.25f, 0.125f, 0.0625f, 15, 16, 17, 220); },
-         {"DRAW_RECT(0.5, 0.25, 0.125, 0.0625, 15, 16, 17, 220)"}},
+         {"DRAW_RECT(0.5, 0.25, 0.125, 0.0625, 15, 16, 17, 220, 0)"}},
         {"centred text with colour codes", [] { DrawScreenText("~r~Failed: ~s~x", 0.5f, 0.25f, 0.375f, 1, 2, 3, 4, 1, true); },
          {"SET_TEXT_FONT(1)", "SET_TEXT_SCALE(0.375, 0.375)", "SET_TEXT_COLOUR(1, 2, 3, 4)", "SET_TEXT_CENTRE(1)",
           "SET_TEXT_DROP_SHADOW()", "BEGIN_TEXT_COMMAND_DISPLAY_TEXT(\"STRING\")",
-          "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Failed: ~s~x\")", "END_TEXT_COMMAND_DISPLAY_TEXT(0.5, 0.25)"}},
+          "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Failed: ~s~x\")", "END_TEXT_COMMAND_DISPLAY_TEXT(0.5, 0.25, 0)"}},
         {"left-aligned text", [] { DrawScreenText("Michael", 0.75f, 0.125f, 0.25f, 255, 255, 255, 255, 0, false); },
          {"SET_TEXT_FONT(0)", "SET_TEXT_SCALE(0.25, 0.25)", "SET_TEXT_COLOUR(255, 255, 255, 255)", "SET_TEXT_CENTRE(0)",
           "SET_TEXT_DROP_SHADOW()", "BEGIN_TEXT_COMMAND_DISPLAY_TEXT(\"STRING\")",
-          "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Michael\")", "END_TEXT_COMMAND_DISPLAY_TEXT(0.75, 0.125)"}},
+          "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Michael\")", "END_TEXT_COMMAND_DISPLAY_TEXT(0.75, 0.125, 0)"}},
         {"notification", [] { ShowNotification("~g~Spawned: ~s~a_c_husky"); },
          {"BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~g~Spawned: ~s~a_c_husky\")",

@@ -90,7 +90,7 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
         if (line.empty()) continue;
 
         const std::string kind = line.substr(0, line.find('\t'));
-        std::size_t expected = kind == "frame" ? 2 : kind == "rect" ? 9 : kind == "text" ? 13 : kind == "feed" ? 2 : 0;
+        std::size_t expected = kind == "frame" ? 2 : kind == "rect" ? 10 : kind == "text" ? 14 : kind == "feed" ? 2 : 0;
         auto fail = [&](const std::string& what) {
             error = "line " + std::to_string(lineNumber) + ": " + what;
             return false;
@@ -113,7 +113,7 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
             if (!(p.Float(1, "x", item.x) && p.Float(2, "y", item.y) && p.Float(3, "width", item.width) &&
                   p.Float(4, "height", item.height) && p.Int(5, "red", item.colour.r) &&
                   p.Int(6, "green", item.colour.g) && p.Int(7, "blue", item.colour.b) &&
-                  p.Int(8, "alpha", item.colour.a))) {
+                  p.Int(8, "alpha", item.colour.a) && p.Int(9, "stereo flag", item.stereo))) {
                 return fail(p.problem);
             }
             out.items.push_back(item);
@@ -124,10 +124,11 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
                   p.Float(4, "scaleY", item.scaleY) && p.Int(5, "font", item.font) &&
                   p.Int(6, "red", item.colour.r) && p.Int(7, "green", item.colour.g) &&
                   p.Int(8, "blue", item.colour.b) && p.Int(9, "alpha", item.colour.a) &&
-                  p.Flag(10, "centred flag", item.centred) && p.Flag(11, "shadow flag", item.shadow))) {
+                  p.Flag(10, "centred flag", item.centred) && p.Flag(11, "shadow flag", item.shadow) &&
+                  p.Int(12, "stereo flag", item.stereo))) {
                 return fail(p.problem);
             }
-            item.text = UnescapeText(fields[12]);
+            item.text = UnescapeText(fields[13]);
             out.items.push_back(item);
         }
     }

@@ -19,6 +19,7 @@ struct DrawItem {
     int font = 0;                   // Text
     bool centred = false;           // Text
     bool shadow = false;            // Text
+    int stereo = 0;                 // the stereo flag the game was given; a flat picture ignores it
     Rgba colour;
     std::string text;               // Text, unescaped
 };

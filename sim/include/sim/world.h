@@ -46,8 +46,13 @@ struct Ped {
     bool hasObject = true;          // getScriptHandleBaseAddress gives null when false
     bool nullModelRecord = false;   // the object's model-record pointer at 0x20 is null
     alignas(8) std::uint8_t object[0x40] = {};
-    alignas(8) std::uint8_t modelRecord[0x20] = {};
+    std::uint8_t* modelRecord = nullptr;  // its model's record, shared with every ped of that model
     std::uint32_t ActiveHash() const;  // the hash at 0x18 of the model record
+};
+
+// The game's model info, one per model: a patch through any ped of the model changes it for all.
+struct ModelRecord {
+    alignas(8) std::uint8_t bytes[0x20] = {};
 };
 
 struct TextStyle {
@@ -66,6 +71,7 @@ struct DrawCall {
     std::string label;
     int components = 0;
     TextStyle style;
+    std::int32_t stereo = 0;  // the last argument of DRAW_RECT or END_TEXT_COMMAND_DISPLAY_TEXT
 };
 
 struct FeedPost {
@@ -99,10 +105,23 @@ std::uint64_t NativeHashByName(const std::string& name);  // 0 when unknown
 const char* NativeName(std::uint64_t hash);               // "" when unknown
 float SlotFloat(std::uint64_t slot);
 
+// A native as the simulated game knows it. Argument kinds, one letter a slot: f float, i int32
+// (any handle), h hash, b BOOL (0/1), t text, p address of a ped variable.
+struct NativeSignature {
+    std::uint64_t hash;
+    const char* name;
+    const char* kinds;
+};
+std::vector<NativeSignature> NativeTable();
+
+// The game draws no more rectangles than this in one frame.
+constexpr std::size_t MaxRectsPerFrame = 399;
+
 struct World {
     // Game
     std::map<std::uint32_t, Model> models;
     std::deque<Ped> peds;  // stable addresses: game objects are handed out by pointer
+    std::map<std::uint32_t, ModelRecord> modelRecords;  // by model hash, made with the first ped
     std::int32_t nextPedHandle = 256;
     std::int32_t playerId = 0;
     std::int32_t playerPed = 0;
@@ -121,11 +140,13 @@ struct World {
     int waits = 0;
     int nonZeroWaits = 0;  // scriptWait calls asking for more than the next frame
 
-    // Native protocol
+    // Native protocol. As in the script hook, nativeInit resets only the count of arguments: the
+    // slots keep what earlier calls left in them, and results are written over the arguments.
     bool nativeOpen = false;
     std::uint64_t openHash = 0;
-    std::vector<std::uint64_t> pushed;
-    std::uint64_t results[4] = {};
+    static constexpr std::size_t NativeSlots = 32;
+    std::uint64_t nativeSlots[NativeSlots] = {};
+    std::size_t pushedCount = 0;
     std::vector<std::string> violations;
     std::function<void(const std::string&)> onViolation;  // default: print and abort
 

@@ -63,11 +63,11 @@ TEST(DrawFile, UnescapesLeftToRight) {
 TEST(DrawFile, ReadsEveryItemInOrder) {
     std::istringstream in(
         "frame\t42\r\n"
-        "rect\t0.800000012\t0.129999995\t0.180000007\t0.0379999988\t232\t57\t14\t240\r\n"
-        "text\t0.800000012\t0.118000001\t0.379999995\t0.379999995\t1\t255\t255\t255\t255\t1\t1\tPellucan Orvisten\n"
+        "rect\t0.800000012\t0.129999995\t0.180000007\t0.0379999988\t232\t57\t14\t240\t0\r\n"
+        "text\t0.800000012\t0.118000001\t0.379999995\t0.379999995\t1\t255\t255\t255\t255\t1\t1\t0\tPellucan Orvisten\n"
         "\n"
-        "text\t0.72\t0.166\t0.3\t0.25\t0\t1\t2\t3\t4\t0\t0\tsuper\\tman \\\\ raw\ttab\n"
-        "text\t0.5\t0.5\t0.3\t0.3\t0\t9\t9\t9\t9\t0\t1\t\n"
+        "text\t0.72\t0.166\t0.3\t0.25\t0\t1\t2\t3\t4\t0\t0\t-7\tsuper\\tman \\\\ raw\ttab\n"
+        "text\t0.5\t0.5\t0.3\t0.3\t0\t9\t9\t9\t9\t0\t1\t1\t\n"
         "feed\tSkin menu: ~g~12 ~s~skins/patches\n"
         "feed\tline\\none\n");
     DrawList list;
@@ -83,12 +83,14 @@ TEST(DrawFile, ReadsEveryItemInOrder) {
     EXPECT_EQ(bar.width, 0.18f);
     EXPECT_EQ(bar.height, 0.038f);
     EXPECT_EQ(bar.colour, (Rgba{232, 57, 14, 240}));
+    EXPECT_EQ(bar.stereo, 0);
 
     const DrawItem& title = list.items[1];
     EXPECT_EQ(title.kind, DrawItem::Text);
     EXPECT_EQ(title.font, 1);
     EXPECT_TRUE(title.centred);
     EXPECT_TRUE(title.shadow);
+    EXPECT_EQ(title.stereo, 0);
     EXPECT_EQ(title.text, "Pellucan Orvisten");
 
     const DrawItem& name = list.items[2];
@@ -97,20 +99,23 @@ TEST(DrawFile, ReadsEveryItemInOrder) {
     EXPECT_EQ(name.colour, (Rgba{1, 2, 3, 4}));
     EXPECT_FALSE(name.centred);
     EXPECT_FALSE(name.shadow);
+    EXPECT_EQ(name.stereo, -7);
     EXPECT_EQ(name.text, "super\tman \\ raw\ttab");
 
     EXPECT_EQ(list.items[3].text, "");
+    EXPECT_EQ(list.items[3].stereo, 1);
     EXPECT_EQ(list.feed, (std::vector<std::string>{"Skin menu: ~g~12 ~s~skins/patches", "line\none"}));
 }
 
 TEST(DrawFile, RejectsMalformedLinesByNumber) {
     const std::pair<std::string, std::string> cases[] = {
         {"frame\t1\nsound\tSELECT\n", "line 2: unknown item \"sound\""},
-        {"rect\t0.8\t0.1\t0.18\t0.038\t1\t2\t3\n", "line 1: rect needs 8 fields, found 7"},
-        {"rect\t0.8\t0.1\t0.18\t0.038\t1\t2\t3\t4\t5\n", "line 1: alpha \"4\t5\" is not an integer"},
-        {"rect\t0,8\t0.1\t0.18\t0.038\t1\t2\t3\t4\n", "line 1: x \"0,8\" is not a number"},
-        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t2\t1\tx\n", "line 1: centred flag \"2\" is not 0 or 1"},
-        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t0\tx\n", "line 1: text needs 12 fields, found 11"},
+        {"rect\t0.8\t0.1\t0.18\t0.038\t1\t2\t3\t4\n", "line 1: rect needs 9 fields, found 8"},
+        {"rect\t0.8\t0.1\t0.18\t0.038\t1\t2\t3\t4\t0\t5\n", "line 1: stereo flag \"0\t5\" is not an integer"},
+        {"rect\t0,8\t0.1\t0.18\t0.038\t1\t2\t3\t4\t0\n", "line 1: x \"0,8\" is not a number"},
+        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t2\t1\t0\tx\n", "line 1: centred flag \"2\" is not 0 or 1"},
+        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t0\t1\tx\n", "line 1: text needs 13 fields, found 12"},
+        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t0\t1\toff\tx\n", "line 1: stereo flag \"off\" is not an integer"},
         {"frame\t\n", "line 1: frame number \"\" is not an integer"},
         {"feed\n", "line 1: feed needs 1 fields, found 0"},
     };

@@ -1,0 +1,291 @@
+// The simulated game against what is known of the real one: the natives as the game defines them
+// (natives.tsv), and how the game and its script hook treat argument slots, peds and drawing.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/natives.h"
+#include "runtime/screen.h"
+#include "test_support.h"
+
+namespace {
+
+struct GameNative {
+    std::uint64_t hash = 0;
+    std::string name;
+    std::size_t parameterCount = 0;
+    std::string kinds;  // the parameter types in the simulated game's argument kinds
+};
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
+        fields.push_back(text.substr(start, at - start));
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+char KindOf(const std::string& type) {
+    static const std::map<std::string, char> kinds = {
+        {"float", 'f'}, {"int", 'i'},    {"Ped", 'i'},         {"Entity", 'i'}, {"Player", 'i'},
+        {"Hash", 'h'},  {"BOOL", 'b'},   {"const char*", 't'}, {"Ped*", 'p'},
+    };
+    auto found = kinds.find(type);
+    return found == kinds.end() ? '?' : found->second;
+}
+
+// natives.tsv: hash, namespace, name, result, parameter count, parameters ("type name; ...").
+std::vector<GameNative> ReadGameNatives() {
+    std::ifstream in(SHARED_GAME_DIR "/natives.tsv");
+    std::vector<GameNative> natives;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const std::vector<std::string> fields = Split(line, '\t');
+        if (fields.size() != 6) {
+            ADD_FAILURE() << "natives.tsv: not six fields: " << line;
+            continue;
+        }
+        GameNative n;
+        n.hash = std::stoull(fields[0], nullptr, 16);
+        n.name = fields[2];
+        n.parameterCount = std::stoul(fields[4]);
+        for (std::string parameter : Split(fields[5], ';')) {
+            parameter.erase(0, parameter.find_first_not_of(' '));
+            if (parameter.empty()) continue;
+            n.kinds += KindOf(parameter.substr(0, parameter.rfind(' ')));
+        }
+        if (n.kinds.size() != n.parameterCount) ADD_FAILURE() << "natives.tsv: count and list differ: " << line;
+        natives.push_back(n);
+    }
+    return natives;
+}
+
+std::string Hex(std::uint64_t hash) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
+    const std::vector<GameNative> game = ReadGameNatives();
+    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR "/natives.tsv";
+    const std::vector<sim::NativeSignature> simulated = sim::NativeTable();
+
+    std::vector<std::string> problems;
+    for (const GameNative& g : game) {
+        auto s = std::find_if(simulated.begin(), simulated.end(),
+                              [&](const sim::NativeSignature& n) { return n.hash == g.hash; });
+        if (s == simulated.end()) {
+            problems.push_back(Hex(g.hash) + " " + g.name + ": not simulated");
+            continue;
+        }
+        const std::string kinds = s->kinds;
+        if (s->name != g.name) problems.push_back(Hex(g.hash) + ": simulated as " + s->name + ", the game's " + g.name);
+        if (kinds.size() != g.parameterCount) {
+            problems.push_back(g.name + ": simulated with " + std::to_string(kinds.size()) + " arguments, the game reads " +
+                               std::to_string(g.parameterCount));
+        } else if (kinds != g.kinds) {
+            problems.push_back(g.name + ": simulated argument kinds \"" + kinds + "\", the game's types \"" + g.kinds + "\"");
+        }
+    }
+    for (const sim::NativeSignature& s : simulated) {
+        auto g = std::find_if(game.begin(), game.end(), [&](const GameNative& n) { return n.hash == s.hash; });
+        if (g == game.end()) problems.push_back(Hex(s.hash) + " " + s.name + ": simulated, not in natives.tsv");
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+class NativeWrapperTest : public GameTest {};
+
+// Every wrapper once, in an order the simulated game accepts; each must push exactly the
+// parameters the game reads, whatever the simulated game's own table says.
+TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
+    world().AddModel("a_c_husky", 0);
+    const ModelHash husky = GET_HASH_KEY("a_c_husky");
+    DRAW_RECT(0.5f, 0.5f, 0.1f, 0.1f, 1, 2, 3, 4, false);
+    SET_TEXT_FONT(0);
+    SET_TEXT_SCALE(0.3f, 0.3f);
+    SET_TEXT_COLOUR(1, 2, 3, 4);
+    SET_TEXT_CENTRE(true);
+    SET_TEXT_DROP_SHADOW();
+    BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("text");
+    END_TEXT_COMMAND_DISPLAY_TEXT(0.5f, 0.5f, 0);
+    BEGIN_TEXT_COMMAND_THEFEED_POST("STRING");
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("post");
+    END_TEXT_COMMAND_THEFEED_POST_TICKER(false, true);
+    PLAY_SOUND_FRONTEND(-1, "SELECT", "HUD_FRONTEND_DEFAULT_SOUNDSET", false);
+    IS_MODEL_VALID(husky);
+    IS_MODEL_IN_CDIMAGE(husky);
+    REQUEST_MODEL(husky);
+    HAS_MODEL_LOADED(husky);
+    const PedHandle player = PLAYER_PED_ID();
+    const Vector3 at = GET_ENTITY_COORDS(player, true);
+    const float heading = GET_ENTITY_HEADING(player);
+    PedHandle ped = CREATE_PED(4, husky, at.x, at.y, at.z, heading, false, true);
+    DOES_ENTITY_EXIST(ped);
+    SET_ENTITY_AS_MISSION_ENTITY(ped, true, true);
+    SET_PED_DEFAULT_COMPONENT_VARIATION(ped);
+    const std::int32_t group = GET_PLAYER_GROUP(PLAYER_ID());
+    SET_PED_AS_GROUP_MEMBER(ped, group);
+    SET_PED_NEVER_LEAVES_GROUP(ped, true);
+    SET_GROUP_SEPARATION_RANGE(group, 50.0f);
+    GET_ENTITY_MODEL(ped);
+    IS_PED_MALE(ped);
+    SET_AMBIENT_VOICE_NAME(ped, "A_M_M_GENERICMALE_01_WHITE_MINI_01");
+    DELETE_PED(&ped);
+    SET_PLAYER_MODEL(PLAYER_ID(), husky);
+    SET_MODEL_AS_NO_LONGER_NEEDED(husky);
+
+    const std::vector<GameNative> game = ReadGameNatives();
+    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR "/natives.tsv";
+    std::vector<std::string> problems;
+    std::vector<std::string> called;
+    for (const sim::NativeCall& call : world().calls) {
+        auto g = std::find_if(game.begin(), game.end(), [&](const GameNative& n) { return n.hash == call.hash; });
+        if (g == game.end()) {
+            problems.push_back(Hex(call.hash) + ": not a native of the game");
+            continue;
+        }
+        called.push_back(g->name);
+        if (call.args.size() != g->parameterCount) {
+            problems.push_back(g->name + ": " + std::to_string(call.args.size()) + " pushed, the game reads " +
+                               std::to_string(g->parameterCount));
+        }
+    }
+    for (const GameNative& g : game) {
+        if (std::find(called.begin(), called.end(), g.name) == called.end()) problems.push_back(g.name + ": not called");
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// --- How the game and its script hook behave ----------------------------------------------
+
+class SimulatedGameTest : public GameTest {
+protected:
+    std::vector<std::string> violations;
+    void CollectViolations() {
+        world().onViolation = [this](const std::string& what) { violations.push_back(what); };
+    }
+};
+
+const std::uint64_t DrawRect = 0x3A618A217E5154F0;
+
+TEST_F(SimulatedGameTest, AMissingArgumentReadsWhatAnEarlierCallLeftInItsSlot) {
+    CollectViolations();
+    const std::uint64_t stereoOn[] = {0x3F000000, 0x3F000000, 0x3DCCCCCD, 0x3DCCCCCD, 1, 2, 3, 4, 1};
+    nativeInit(DrawRect);
+    for (std::uint64_t slot : stereoOn) nativePush64(slot);
+    nativeCall();
+    // Another caller that stops one short: the game still reads the ninth slot.
+    nativeInit(DrawRect);
+    for (std::size_t i = 0; i < 8; ++i) nativePush64(stereoOn[i]);
+    nativeCall();
+
+    EXPECT_EQ(violations, std::vector<std::string>{"DRAW_RECT called with 8 arguments, takes 9"});
+    ASSERT_EQ(world().drawsThisFrame.size(), 2u);
+    EXPECT_EQ(world().drawsThisFrame[1].stereo, 1);
+
+    // What the plugin draws does not depend on what the slots held.
+    ClearCalls();
+    world().drawsThisFrame.clear();
+    for (std::uint64_t& slot : world().nativeSlots) slot = 1;
+    DrawRectangle(0.5f, 0.5f, 0.1f, 0.1f, 1, 2, 3, 4);
+    DrawScreenText("text", 0.5f, 0.5f, 0.3f, 1, 2, 3, 4, 0, false);
+    ASSERT_FALSE(world().calls.empty());
+    EXPECT_EQ(world().calls.front().args.size(), 9u);
+    EXPECT_EQ(world().calls.front().args.back(), 0u);
+    EXPECT_EQ(world().calls.back().args, (std::vector<std::uint64_t>{0x3F000000, 0x3F000000, 0}));
+    ASSERT_EQ(world().drawsThisFrame.size(), 2u);
+    EXPECT_EQ(world().drawsThisFrame[0].stereo, 0);
+    EXPECT_EQ(world().drawsThisFrame[1].stereo, 0);
+    EXPECT_EQ(violations.size(), 1u);
+}
+
+TEST_F(SimulatedGameTest, ResultsAreWrittenOverTheArgumentSlots) {
+    static const char name[] = "mp_m_freemode_01";
+    nativeInit(0xD24D37CC275948CC);  // GET_HASH_KEY
+    nativePush64(reinterpret_cast<std::uintptr_t>(name));
+    std::uint64_t* result = nativeCall();
+    EXPECT_EQ(result, world().nativeSlots);
+    std::uint32_t hash;
+    std::memcpy(&hash, result, sizeof hash);
+    EXPECT_EQ(hash, 0x705E61F2u);
+    // A 32-bit result fills the low half only: read wider, it would carry the address's upper half.
+    EXPECT_EQ(result[0] >> 32, reinterpret_cast<std::uintptr_t>(name) >> 32);
+
+    world().Player().y = -2.5f;
+    nativeInit(0x3FEF770D40960D5A);  // GET_ENTITY_COORDS
+    nativePush64(static_cast<std::uint32_t>(world().playerPed));
+    nativePush64(1);
+    result = nativeCall();
+    EXPECT_EQ(result, world().nativeSlots);
+    EXPECT_EQ(sim::SlotFloat(result[1]), -2.5f) << "y at offset 8, over the BOOL argument";
+}
+
+TEST_F(SimulatedGameTest, DeletePedClearsTheVariableWhetherOrNotItDeletes) {
+    struct Case {
+        const char* what;
+        bool mission;
+        bool exists;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"mission entity", true, true, true},
+        {"not a mission entity", false, true, false},
+        {"already gone", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Ped& ped = world().CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0);
+        ped.missionEntity = c.mission;
+        ped.exists = c.exists;
+        PedHandle variable = ped.handle;
+        DELETE_PED(&variable);
+        EXPECT_EQ(variable, 0);
+        EXPECT_EQ(world().FindPed(ped.handle)->exists, c.exists && !c.deleted);
+    }
+}
+
+TEST_F(SimulatedGameTest, PedsOfOneModelShareTheirModelRecord) {
+    const std::uint32_t michael = sim::HashKey("player_zero");
+    const std::uint32_t trevor = sim::HashKey("player_two");
+    sim::Ped& other = world().CreatePed(michael, 0, 0, 0, 0);
+    sim::Ped& franklin = world().CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0);
+
+    std::uint8_t* object = getScriptHandleBaseAddress(world().playerPed);
+    ASSERT_NE(object, nullptr);
+    std::uint8_t* record;
+    std::memcpy(&record, object + 0x20, sizeof record);
+    std::memcpy(record + 0x18, &trevor, sizeof trevor);
+
+    EXPECT_EQ(world().Player().ActiveHash(), trevor);
+    EXPECT_EQ(other.ActiveHash(), trevor);
+    EXPECT_EQ(world().CreatePed(michael, 0, 0, 0, 0).ActiveHash(), trevor);
+    EXPECT_EQ(franklin.ActiveHash(), sim::HashKey("player_one"));
+}
+
+TEST_F(SimulatedGameTest, AFrameShowsAtMost399Rectangles) {
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (int i = 0; i < 400; ++i) DRAW_RECT(0.5f, 0.5f, 0.1f, 0.1f, i % 256, 0, 0, 255, false);
+        BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
+        ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("after them");
+        END_TEXT_COMMAND_DISPLAY_TEXT(0.5f, 0.5f, 0);
+        const std::vector<sim::DrawCall>& drawn = world().drawsThisFrame;
+        ASSERT_EQ(drawn.size(), 400u);
+        EXPECT_EQ(drawn[398].r, 398 % 256) << "the 399th is drawn";
+        EXPECT_EQ(drawn[399].kind, sim::DrawCall::Text) << "the 400th is not";
+        world().EndFrame();
+    }
+}
+
+}  // namespace
