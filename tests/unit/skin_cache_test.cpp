@@ -154,4 +154,21 @@ TEST_F(SkinCacheTest, WritingReplacesTheWholeFile) {
     EXPECT_TRUE(Calls().empty());
 }
 
+TEST_F(SkinCacheTest, TheNewFileIsOnTheDiskBeforeItBecomesTheCache) {
+    GetCacheFilePath();
+    world().fileCalls.clear();
+
+    WriteSkinCache({"addon_a"});
+
+    const std::string temporary = gameDir + "/scripts\\config\\_Pellucan.ini.tmp";
+    EXPECT_EQ(world().fileCalls, (std::vector<std::string>{
+                                     "CreateDirectoryW " + gameDir + "/scripts",
+                                     "CreateDirectoryW " + gameDir + "/scripts\\config",
+                                     "_wfopen(w) " + temporary,
+                                     "_commit",
+                                     "MoveFileExW " + temporary,
+                                 }));
+    EXPECT_EQ(ReadFile(cachePath()), "addon_a\n");
+}
+
 }  // namespace
