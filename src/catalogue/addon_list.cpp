@@ -19,7 +19,7 @@ const char PropsOpen[] = "<PropsName>";
 WidePath KnownDocumentsFolder() {
     PWSTR folder = nullptr;
     WidePath path;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder)) && folder != nullptr) path = folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder))) path = folder;
     // The shell asks for this whether or not the lookup succeeded.
     CoTaskMemFree(folder);
     return path;
