@@ -14,7 +14,7 @@ target_compile_options(PellucanOrvisten PRIVATE -Wall -Wextra -Wpedantic -O2)
 # Nothing beside the game but the script hook: the C++ runtime goes inside, and nothing is exported.
 target_link_options(PellucanOrvisten PRIVATE -static -static-libgcc -static-libstdc++ -s
   -Wl,--exclude-all-symbols)
-target_link_libraries(PellucanOrvisten PRIVATE ${SCRIPT_HOOK_IMPORTS} user32 kernel32)
+target_link_libraries(PellucanOrvisten PRIVATE ${SCRIPT_HOOK_IMPORTS} user32 kernel32 shell32 ole32 uuid)
 
 # The Windows side of the simulated game (script hook stand-in, host) keeps its own fragments.
 file(GLOB WINDOWS_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/windows/*.cmake)

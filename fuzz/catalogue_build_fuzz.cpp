@@ -17,6 +17,7 @@
 //          bit 4  the add-on list cannot be opened
 //          bit 5  the plugin's module file name cannot be had
 //          bit 6  the plugin's module handle cannot be had (the game's folder is the same here)
+//          bit 7  the temporary file's data cannot be committed to the disk
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,8 +93,7 @@ bool ReadBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
-// The fault knobs act on every fopen in the process, libFuzzer's own writes of new inputs and
-// crash reports included; they stay on only while the build runs.
+// The fault knobs act on every _wfopen in the process; they stay on only while the build runs.
 void ClearFaults() {
     sim::World& w = sim::TheWorld();
     w.failWriteAfterBytes = -1;
@@ -159,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool cacheOpenFails = (faults & 8) != 0;
     const bool listOpenFails = (faults & 16) != 0 && !cacheOpenFails;
     const bool fileNameFails = (faults & 32) != 0;
+    const bool commitFails = (faults & 128) != 0;
 
     std::error_code ignored;
     std::filesystem::remove_all(folders.game + "/scripts", ignored);
@@ -177,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (profileSet) w.environment["USERPROFILE"] = folders.profile;
     if (writeFails) w.failWriteAfterBytes = writeBudget;
     w.moveFileFails = moveFails;
+    w.commitFails = commitFails;
     w.createDirectoryFails = folderFails;
     if (cacheOpenFails) w.failOpenContaining = "_Pellucan.ini";
     if (listOpenFails) w.failOpenContaining = "ap_m.xml";
@@ -220,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& name : accepted) written += name + "\n";
     const bool cacheReachable = !fileNameFails && !cacheOpenFails && (cacheExists || !folderFails);
     const bool cacheReplaced =
-        listRead && cacheReachable && !moveFails && (!writeFails || static_cast<long>(written.size()) <= writeBudget);
+        listRead && cacheReachable && !moveFails && !commitFails && (!writeFails || static_cast<long>(written.size()) <= writeBudget);
     std::string cacheNow;
     const bool cacheNowExists = ReadBytes(folders.cache, cacheNow);
     if (expectedNames.size() <= static_cast<std::size_t>(CacheReadThreshold) && cacheNowExists && cacheReachable) {

@@ -14,6 +14,7 @@ set_target_properties(script_hook_standin PROPERTIES OUTPUT_NAME ScriptHookV PRE
 target_compile_options(script_hook_standin PRIVATE -iquote ${CMAKE_SOURCE_DIR}/sim/include)
 target_compile_definitions(script_hook_standin PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_compile_options(script_hook_standin PRIVATE -Wall -Wextra -O2)
+target_link_libraries(script_hook_standin PRIVATE shell32 ole32 uuid)
 # Wine finds no MinGW runtime DLLs: everything goes inside.
 target_link_options(script_hook_standin PRIVATE -static -static-libgcc -static-libstdc++)
 

@@ -1,8 +1,10 @@
 #pragma once
 // Stand-in for the few parts of <windows.h> that the plugin uses, for the native build. The
-// simulated game implements the functions. Sizes follow Windows (LLP64): DWORD is 32-bit.
+// simulated game implements the functions. Sizes follow Windows (LLP64): DWORD is 32-bit, and a
+// WCHAR is a 16-bit UTF-16 unit as on Windows, not Linux's 32-bit wchar_t.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 typedef int BOOL;
 typedef std::uint8_t BYTE;
@@ -12,6 +14,12 @@ typedef std::uint32_t UINT;
 typedef char CHAR;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
+typedef char16_t WCHAR;
+typedef const WCHAR* LPCWSTR;
+typedef WCHAR* LPWSTR;
+typedef WCHAR* PWSTR;
+typedef std::int32_t HRESULT;
+typedef void* HANDLE;
 typedef void* LPVOID;
 struct HINSTANCE__ { int unused; };
 typedef HINSTANCE__* HINSTANCE;
@@ -23,6 +31,10 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 #define TRUE 1
 #define FALSE 0
 #define MAX_PATH 260
+
+#define S_OK ((HRESULT)0)
+#define E_FAIL ((HRESULT)0x80004005)
+#define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
 
 #define DLL_PROCESS_DETACH 0
 #define DLL_PROCESS_ATTACH 1
@@ -48,13 +60,16 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
 SHORT GetAsyncKeyState(int virtualKey);
 DWORD GetTickCount();
-DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size);
+DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
 BOOL GetModuleHandleExA(DWORD flags, LPCSTR moduleNameOrAddress, HMODULE* module);
 HMODULE GetModuleHandleA(LPCSTR moduleName);
-DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
-BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES attributes);
-BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
-BOOL DeleteFileA(LPCSTR fileName);
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
+BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes);
+BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags);
+BOOL DeleteFileW(LPCWSTR fileName);
+void CoTaskMemFree(LPVOID block);
 
-// From MSVC's C runtime; glibc has no sprintf_s.
+// From MSVC's C runtime; glibc has none of them.
 int sprintf_s(char* buffer, std::size_t size, const char* format, ...);
+std::FILE* _wfopen(const WCHAR* path, const WCHAR* mode);
+int _fileno(std::FILE* file);

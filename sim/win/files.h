@@ -1,8 +1,12 @@
 #pragma once
-// Small file helpers of the host, on Windows paths.
+// Small file helpers of the host, on Windows paths held in UTF-8 and handed to the wide
+// functions, so that folder names outside the code page reach Wine whole.
 #include <string>
 
 namespace host {
+
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
 
 bool ReadBytes(const std::string& path, std::string& content);
 bool WriteBytes(const std::string& path, const std::string& content);

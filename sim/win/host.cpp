@@ -20,6 +20,16 @@ int UsageError(const char* message) {
     return host::ScenarioUnusable;
 }
 
+// The command line comes in the code page; the host keeps its paths in UTF-8.
+std::string FromCodePage(const char* text) {
+    int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 1) return std::string();
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
+    wide.resize(static_cast<std::size_t>(length - 1));
+    return host::Utf8(wide);
+}
+
 }  // namespace
 
 extern "C" int OrvistenHostMain(int argc, char** argv) {
@@ -39,14 +49,14 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
                                                        : nullptr;
         if (target == nullptr) return UsageError(("unknown option " + option).c_str());
         if (i + 1 >= argc) return UsageError((option + " needs a value").c_str());
-        *target = host::ToWindowsPath(argv[++i]);
+        *target = host::ToWindowsPath(FromCodePage(argv[++i]));
     }
     if (options.pluginPath.empty() || options.scenarioPath.empty()) return UsageError("--plugin and --scenario are needed");
     if (options.outDir.empty()) options.outDir = ".";
     if (work.empty()) {
-        char temp[MAX_PATH + 1];
-        DWORD length = GetTempPathA(sizeof temp, temp);
-        work = length > 0 && length < sizeof temp ? std::string(temp, length) : std::string(".");
+        wchar_t temp[MAX_PATH + 1];
+        DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+        work = length > 0 && length < MAX_PATH + 1 ? host::Utf8(std::wstring(temp, length)) : std::string(".");
     }
 
     const std::string run = host::JoinPath(work, "orvisten-" + std::to_string(GetCurrentProcessId()));

@@ -1,11 +1,51 @@
 #include "plugin_loader.h"
 
-#include <cstring>
+#include <objbase.h>
+#include <shlobj.h>
 
+#include <cstring>
+#include <set>
+
+#include "files.h"
 #include "sim/world.h"
 
 namespace host {
 namespace {
+
+typedef HRESULT(WINAPI* KnownFolderFunction)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+KnownFolderFunction RealSHGetKnownFolderPath = nullptr;
+
+// The answers handed to the plugin and not yet freed.
+std::set<void*>& Answers() {
+    static std::set<void*> answers;
+    return answers;
+}
+
+// The Documents folder as the scenario has it, in memory the plugin frees with CoTaskMemFree.
+HRESULT WINAPI SimulatedSHGetKnownFolderPath(REFKNOWNFOLDERID folder, DWORD flags, HANDLE token, PWSTR* path) {
+    if (!IsEqualGUID(folder, FOLDERID_Documents)) return RealSHGetKnownFolderPath(folder, flags, token, path);
+    sim::SimScope scope;
+    sim::World& w = sim::TheWorld();
+    ++w.knownFolderLookups;
+    *path = nullptr;
+    if (w.documentsPath.empty()) return E_FAIL;
+    std::wstring wide = Wide(w.documentsPath);
+    std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    *path = static_cast<PWSTR>(CoTaskMemAlloc(bytes));
+    if (*path == nullptr) return E_OUTOFMEMORY;
+    std::memcpy(*path, wide.c_str(), bytes);
+    Answers().insert(*path);
+    ++w.knownFolderPathsLive;
+    return S_OK;
+}
+
+void WINAPI SimulatedCoTaskMemFree(LPVOID block) {
+    {
+        sim::SimScope scope;
+        if (Answers().erase(block) != 0) --sim::TheWorld().knownFolderPathsLive;
+    }
+    CoTaskMemFree(block);
+}
 
 SHORT WINAPI SimulatedGetAsyncKeyState(int virtualKey) {
     sim::SimScope scope;
@@ -72,6 +112,23 @@ bool PatchInputImports(HMODULE module, std::string& missing) {
     }
     if (!PatchImport(module, "kernel32.dll", "GetTickCount", reinterpret_cast<const void*>(&SimulatedGetTickCount))) {
         missing = "kernel32.dll!GetTickCount";
+        return false;
+    }
+    return true;
+}
+
+bool PatchFolderImports(HMODULE module, std::string& missing) {
+    HMODULE shell = GetModuleHandleA("shell32.dll");
+    RealSHGetKnownFolderPath =
+        shell != nullptr ? reinterpret_cast<KnownFolderFunction>(reinterpret_cast<void*>(GetProcAddress(shell, "SHGetKnownFolderPath"))) : nullptr;
+    if (RealSHGetKnownFolderPath == nullptr ||
+        !PatchImport(module, "shell32.dll", "SHGetKnownFolderPath",
+                     reinterpret_cast<const void*>(&SimulatedSHGetKnownFolderPath))) {
+        missing = "shell32.dll!SHGetKnownFolderPath";
+        return false;
+    }
+    if (!PatchImport(module, "ole32.dll", "CoTaskMemFree", reinterpret_cast<const void*>(&SimulatedCoTaskMemFree))) {
+        missing = "ole32.dll!CoTaskMemFree";
         return false;
     }
     return true;

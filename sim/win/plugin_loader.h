@@ -1,6 +1,6 @@
 #pragma once
-// Loading the plugin into this process the way the game's loader does, and pointing its keyboard
-// and tick counter imports at the simulated game.
+// Loading the plugin into this process the way the game's loader does, and pointing its keyboard,
+// tick counter and Documents folder imports at the simulated game.
 #include <windows.h>
 
 #include <string>
@@ -13,5 +13,9 @@ bool PatchImport(HMODULE module, const char* dllName, const char* function, cons
 
 // Patches GetAsyncKeyState and GetTickCount; on failure says which one is missing.
 bool PatchInputImports(HMODULE module, std::string& missing);
+
+// Patches SHGetKnownFolderPath, answering FOLDERID_Documents from the world's documentsPath, and
+// CoTaskMemFree, counting the answers freed.
+bool PatchFolderImports(HMODULE module, std::string& missing);
 
 }  // namespace host

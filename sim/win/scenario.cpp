@@ -39,6 +39,7 @@ struct Line {
 const char PluginFileName[] = "PellucanOrvisten.asi";
 const char CacheRelative[] = "scripts\\config\\_Pellucan.ini";
 const char AddonListRelative[] = "Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
+const char AddonListInDocuments[] = "Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
 
 // ---------------------------------------------------------------------------------------------
 // Text
@@ -231,10 +232,13 @@ struct Step {
 
 class Runner {
 public:
-    Runner(const ScenarioOptions& options, const std::string& name) : options_(options), name_(name) {
-        gamePlugin_ = JoinPath(options.gameDir, PluginFileName);
+    Runner(const ScenarioOptions& options, const std::string& name)
+        : options_(options), name_(name), gameDir_(options.gameDir), profileDir_(options.profileDir) {
+        root_ = ParentFolder(options.gameDir);
+        gamePlugin_ = JoinPath(gameDir_, PluginFileName);
         world().onViolation = [](const std::string&) {};  // kept in world().violations, checked per frame
         SetProfile("normal", 0);
+        SetDocuments("usual", std::string());
         if (!options.addonsPath.empty()) {
             std::string content;
             if (!ReadBytes(options.addonsPath, content)) throw Stop{ScenarioUnusable, "cannot read " + options.addonsPath};
@@ -273,13 +277,18 @@ public:
 
     sim::World& world() { return sim::TheWorld(); }
 
-    // --- paths: game:REL, profile:REL, cache
+    // --- paths: game:REL, profile:REL, root:REL, documents:REL, cache, addons
     std::string ResolvePath(const std::string& path) {
-        if (path == "cache") return JoinPath(options_.gameDir, CacheRelative);
-        if (path == "addons") return JoinPath(options_.profileDir, AddonListRelative);
-        if (path.compare(0, 5, "game:") == 0) return JoinPath(options_.gameDir, path.substr(5));
-        if (path.compare(0, 8, "profile:") == 0) return JoinPath(options_.profileDir, path.substr(8));
-        Unusable("a path starts with game: or profile:, or is cache or addons; found " + path);
+        if (path == "cache") return JoinPath(gameDir_, CacheRelative);
+        if (path == "addons") return JoinPath(profileDir_, AddonListRelative);
+        if (path.compare(0, 5, "game:") == 0) return JoinPath(gameDir_, path.substr(5));
+        if (path.compare(0, 8, "profile:") == 0) return JoinPath(profileDir_, path.substr(8));
+        if (path.compare(0, 5, "root:") == 0) return JoinPath(root_, path.substr(5));
+        if (path.compare(0, 10, "documents:") == 0) {
+            if (world().documentsPath.empty()) Unusable("the Documents folder lookup fails; there is no documents:");
+            return JoinPath(world().documentsPath, path.substr(10));
+        }
+        Unusable("a path starts with game:, profile:, root: or documents:, or is cache or addons; found " + path);
     }
     std::string ScenarioRelative(const std::string& path) {
         if (!path.empty() && (path[0] == '/' || (path.size() > 1 && path[1] == ':'))) return ToWindowsPath(path);
@@ -305,30 +314,68 @@ public:
         if (o.inImage >= 0) m.inCdImage = o.inImage != 0;
     }
 
-    void SetProfile(const std::string& mode, int length) {
+    void SetProfile(const std::string& mode, int length, const std::string& folder = std::string()) {
         if (mode == "missing") {
-            SetEnvironmentVariableA("USERPROFILE", nullptr);
+            SetEnvironmentVariableW(L"USERPROFILE", nullptr);
         } else if (mode == "empty") {
-            SetEnvironmentVariableA("USERPROFILE", "");
+            SetEnvironmentVariableW(L"USERPROFILE", L"");
         } else if (mode == "padded") {
-            // Still names the real profile, so only the length keeps the list from being read.
-            std::string value = options_.profileDir;
+            // Still names the real profile, so only the length, in characters, keeps the list from being read.
+            std::wstring value = Wide(profileDir_);
             if (static_cast<int>(value.size()) + 1 > length) Unusable("the profile path is already longer than that");
-            if ((length - static_cast<int>(value.size())) % 2 != 0) value += "\\";
-            while (static_cast<int>(value.size()) < length) value += "\\.";
-            SetEnvironmentVariableA("USERPROFILE", value.c_str());
+            if ((length - static_cast<int>(value.size())) % 2 != 0) value += L"\\";
+            while (static_cast<int>(value.size()) < length) value += L"\\.";
+            SetEnvironmentVariableW(L"USERPROFILE", value.c_str());
         } else {
-            SetEnvironmentVariableA("USERPROFILE", options_.profileDir.c_str());
+            if (mode == "folder") {
+                profileDir_ = JoinPath(root_, folder);
+                if (!MakeDirectories(JoinPath(profileDir_, "Documents\\Rockstar Games\\GTA V\\UserMods"))) {
+                    Unusable("cannot create the profile " + folder);
+                }
+                if (documentsMode_ == "usual") SetDocuments("usual", std::string());
+            }
+            SetEnvironmentVariableW(L"USERPROFILE", Wide(profileDir_).c_str());
         }
     }
 
+    // What the plugin's SHGetKnownFolderPath(FOLDERID_Documents) answers: the profile's Documents
+    // folder, a failure, or a moved folder.
+    void SetDocuments(const std::string& mode, const std::string& path) {
+        documentsMode_ = mode;
+        if (mode == "fails") {
+            world().documentsPath.clear();
+        } else if (mode == "moved") {
+            std::string folder = ResolvePath(path);
+            if (!MakeDirectories(JoinPath(folder, "Rockstar Games\\GTA V\\UserMods"))) {
+                Unusable("cannot create the Documents folder " + path);
+            }
+            world().documentsPath = folder;
+        } else {
+            world().documentsPath = JoinPath(profileDir_, "Documents");
+        }
+    }
+
+    // The game folder, named anew; the plugin is copied there at the next load.
+    void SetGameFolder(const std::string& name) {
+        if (plugin_ != nullptr) Unusable("the game folder moves only while the plugin is unloaded");
+        gameDir_ = JoinPath(root_, name);
+        if (!MakeDirectories(gameDir_)) Unusable("cannot create the game folder " + name);
+        gamePlugin_ = JoinPath(gameDir_, PluginFileName);
+        copied_ = false;
+    }
+
     bool AddonsFromCommandLine() const { return !options_.addonsPath.empty(); }
-    void WriteAddonList(const std::string& content) {
-        if (!WriteBytes(JoinPath(options_.profileDir, AddonListRelative), content)) {
+    // The add-on list in the profile's Documents folder, or in the folder the lookup answers.
+    std::string AddonListPath(bool moved) {
+        return moved ? ResolvePath(std::string("documents:") + AddonListInDocuments)
+                     : JoinPath(profileDir_, AddonListRelative);
+    }
+    void WriteAddonList(const std::string& content, bool moved = false) {
+        if (!WriteBytes(AddonListPath(moved), content)) {
             throw Stop{ScenarioUnusable, Where() + "cannot write the add-on list"};
         }
     }
-    void RemoveAddonList() { RemoveTree(JoinPath(options_.profileDir, AddonListRelative)); }
+    void RemoveAddonList(bool moved) { RemoveTree(AddonListPath(moved)); }
 
     void WriteFileAt(const std::string& path, const std::string& content) {
         std::string target = ResolvePath(path);
@@ -347,7 +394,7 @@ public:
         sim::World& w = world();
         if (plugin_ != nullptr) Unusable("the plugin is already loaded");
         if (!copied_) {
-            if (!CopyFileA(options_.pluginPath.c_str(), gamePlugin_.c_str(), FALSE)) {
+            if (!CopyFileW(Wide(options_.pluginPath).c_str(), Wide(gamePlugin_).c_str(), FALSE)) {
                 throw Stop{ScenarioUnusable, Where() + "cannot copy the plugin from " + options_.pluginPath + ": " +
                                                  WindowsErrorText(GetLastError())};
             }
@@ -358,7 +405,7 @@ public:
             Fail("the plugin in the game folder to be the shipped file byte for byte", "a different file");
         }
         const std::size_t before = w.registerCalls.size();
-        HMODULE module = LoadLibraryA(gamePlugin_.c_str());
+        HMODULE module = LoadLibraryW(Wide(gamePlugin_).c_str());
         if (module == nullptr) Fail("the plugin to load", WindowsErrorText(GetLastError()));
         plugin_ = module;
         if (w.registerCalls.size() != before + 1 || w.registeredModule != module || w.registeredScript == nullptr) {
@@ -366,7 +413,10 @@ public:
                  std::to_string(w.registerCalls.size() - before) + " calls");
         }
         std::string missing;
-        if (!PatchInputImports(module, missing)) Fail("the plugin to import " + missing, "no such import");
+        if (!PatchInputImports(module, missing) || !PatchFolderImports(module, missing)) {
+            Fail("the plugin to import " + missing, "no such import");
+        }
+        lookupsAtLoad_ = w.knownFolderLookups;
         registeredHandle_ = module;
         sim::StartScript();
         CheckViolations("while loading");
@@ -580,6 +630,15 @@ public:
         check("releases", expected.releases, m.releases);
         check("load checks", expected.checks, loadChecks_[m.hash]);
     }
+    void ExpectFolderLookups(int expected) {
+        int found = world().knownFolderLookups - lookupsAtLoad_;
+        if (found != expected) {
+            Fail(std::to_string(expected) + " Documents folder lookups since the load", std::to_string(found));
+        }
+        if (world().knownFolderPathsLive != 0) {
+            Fail("every answer freed", std::to_string(world().knownFolderPathsLive) + " not given to CoTaskMemFree");
+        }
+    }
     void ExpectUnregistered() {
         if (unloadedHandle_ == nullptr) Unusable("nothing was unloaded yet");
         char expected[96];
@@ -690,6 +749,11 @@ private:
 
     const ScenarioOptions& options_;
     std::string name_;
+    std::string gameDir_;
+    std::string profileDir_;
+    std::string root_;  // the run's folder, which holds the game folder and the profile
+    std::string documentsMode_;
+    int lookupsAtLoad_ = 0;
     std::string gamePlugin_;
     int line_ = 0;
     bool copied_ = false;
@@ -952,6 +1016,11 @@ Action ParseExpectation(Parser& p) {
         }
         return [=](Runner& r) { r.ExpectModel(name, counts); };
     }
+    if (what == "folder-lookups") {
+        int count = p.Int("lookup count");
+        p.End();
+        return [=](Runner& r) { r.ExpectFolderLookups(count); };
+    }
     if (what == "unregistered") {
         p.End();
         return [](Runner& r) { r.ExpectUnregistered(); };
@@ -1005,27 +1074,47 @@ Action ParseDirective(Parser& p) {
     if (verb == "profile") {
         std::string mode = p.Text("profile mode");
         int length = 0;
+        std::string folder;
         if (mode == "padded") {
             length = p.Int("length");
+        } else if (mode == "folder") {
+            folder = p.Text("folder name");
         } else if (mode != "normal" && mode != "missing" && mode != "empty") {
-            p.Error("profile is normal, missing, empty or padded N");
+            p.Error("profile is normal, missing, empty, padded N or folder NAME");
         }
         p.End();
-        return [=](Runner& r) { r.SetProfile(mode, length); };
+        return [=](Runner& r) { r.SetProfile(mode, length, folder); };
+    }
+    if (verb == "documents") {
+        std::string mode = p.Text("documents mode");
+        std::string path;
+        if (mode == "moved") {
+            path = p.Text("path");
+        } else if (mode != "usual" && mode != "fails") {
+            p.Error("documents is usual, fails or moved PATH");
+        }
+        p.End();
+        return [=](Runner& r) { r.SetDocuments(mode, path); };
+    }
+    if (verb == "game") {
+        std::string name = p.Text("game folder name");
+        p.End();
+        return [=](Runner& r) { r.SetGameFolder(name); };
     }
     if (verb == "addons") {
+        const bool moved = p.Accept("moved");
         std::string kind = p.Text("addons kind");
         if (kind == "list") {
             std::string content = AddonListOf(p.Rest());
             return [=](Runner& r) {
-                if (!r.AddonsFromCommandLine()) r.WriteAddonList(content);
+                if (!r.AddonsFromCommandLine()) r.WriteAddonList(content, moved);
             };
         }
         if (kind == "text") {
             std::string content = p.Text("content");
             p.End();
             return [=](Runner& r) {
-                if (!r.AddonsFromCommandLine()) r.WriteAddonList(content);
+                if (!r.AddonsFromCommandLine()) r.WriteAddonList(content, moved);
             };
         }
         if (kind == "file") {
@@ -1036,16 +1125,16 @@ Action ParseDirective(Parser& p) {
                 std::string content;
                 std::string source = r.ScenarioRelative(path);
                 if (!ReadBytes(source, content)) r.Unusable("cannot read " + source);
-                r.WriteAddonList(content);
+                r.WriteAddonList(content, moved);
             };
         }
         if (kind == "none") {
             p.End();
-            return [](Runner& r) {
-                if (!r.AddonsFromCommandLine()) r.RemoveAddonList();
+            return [=](Runner& r) {
+                if (!r.AddonsFromCommandLine()) r.RemoveAddonList(moved);
             };
         }
-        p.Error("addons is list NAMES, text \"...\", file PATH or none");
+        p.Error("addons [moved] is list NAMES, text \"...\", file PATH or none");
     }
     if (verb == "file") {
         std::string path = p.Text("path");

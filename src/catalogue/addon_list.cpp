@@ -9,10 +9,30 @@
 
 namespace {
 
-const char AddonListSuffix[] = "\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
+const char AddonListSuffix[] = "\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
 const char NameOpen[] = "<Name>";
 const char NameClose[] = "</Name>";
 const char PropsOpen[] = "<PropsName>";
+
+// The Documents folder as Windows reports it, wherever OneDrive or the player moved it; empty when
+// the lookup fails.
+WidePath KnownDocumentsFolder() {
+    PWSTR folder = nullptr;
+    WidePath path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder))) path = folder;
+    // The shell asks for this whether or not the lookup succeeded.
+    CoTaskMemFree(folder);
+    return path;
+}
+
+// %USERPROFILE%\Documents, the folder's usual place; empty without a profile that fits the buffer.
+WidePath ProfileDocumentsFolder() {
+    WCHAR profile[260];
+    const DWORD size = sizeof profile / sizeof profile[0];
+    DWORD length = GetEnvironmentVariableW(Widen("USERPROFILE").c_str(), profile, size);
+    if (length == 0 || length > size - 1) return WidePath();
+    return WidePath(profile, length) + Widen("\\Documents");
+}
 
 }  // namespace
 
@@ -43,12 +63,15 @@ std::vector<std::string> ScanAddonNames(const std::string& content) {
 }
 
 void ImportAddonList() {
-    char profile[260];
-    DWORD length = GetEnvironmentVariableA("USERPROFILE", profile, sizeof profile);
-    if (length == 0 || length > 259) return;
-
+    const WidePath suffix = Widen(AddonListSuffix);
     std::string content;
-    if (!ReadWholeFile(std::string(profile) + AddonListSuffix, content)) return;
+    const WidePath documents = KnownDocumentsFolder();
+    bool opened = !documents.empty() && ReadWholeFile(documents + suffix, content);
+    if (!opened) {
+        const WidePath usual = ProfileDocumentsFolder();
+        opened = !usual.empty() && usual != documents && ReadWholeFile(usual + suffix, content);
+    }
+    if (!opened) return;
 
     std::vector<std::string> accepted;
     for (const std::string& name : ScanAddonNames(content)) {

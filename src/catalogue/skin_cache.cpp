@@ -24,29 +24,32 @@ std::vector<std::string> ParseCacheLines(const std::string& content) {
     return names;
 }
 
-std::string GetCacheFilePath() {
+WidePath GetCacheFilePath() {
     HMODULE module = nullptr;
+    // Given an address or nothing, the narrow functions take no path.
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCSTR>(&GetCacheFilePath), &module);
     if (module == nullptr) module = GetModuleHandleA(nullptr);
 
-    char fileName[260];
+    WCHAR fileName[260];
+    const DWORD size = sizeof fileName / sizeof fileName[0];
     // Without a file name there is no folder we know to be ours: better no cache than one
-    // written wherever the game's working folder happens to be.
-    if (GetModuleFileNameA(module, fileName, sizeof fileName) == 0) return std::string();
-    fileName[sizeof fileName - 1] = '\0';
+    // written wherever the game's working folder happens to be. A full buffer holds a name cut
+    // off, whose folder would be some parent of the game's.
+    DWORD length = GetModuleFileNameW(module, fileName, size);
+    if (length == 0 || length >= size) return WidePath();
 
-    std::string prefix(fileName);
-    std::size_t separator = prefix.find_last_of("\\/");
-    if (separator != std::string::npos) prefix.erase(separator + 1);
+    WidePath prefix(fileName, length);
+    std::size_t separator = prefix.find_last_of(Widen("\\/"));
+    if (separator != WidePath::npos) prefix.erase(separator + 1);
 
-    CreateDirectoryA((prefix + "scripts").c_str(), nullptr);
-    CreateDirectoryA((prefix + "scripts\\config").c_str(), nullptr);
-    return prefix + "scripts\\config\\_Pellucan.ini";
+    CreateDirectoryW((prefix + Widen("scripts")).c_str(), nullptr);
+    CreateDirectoryW((prefix + Widen("scripts\\config")).c_str(), nullptr);
+    return prefix + Widen("scripts\\config\\_Pellucan.ini");
 }
 
 void ReadSkinCache() {
-    std::string path = GetCacheFilePath();
+    WidePath path = GetCacheFilePath();
     if (path.empty()) return;
     std::string content;
     if (!ReadWholeFile(path, content)) return;
@@ -54,12 +57,12 @@ void ReadSkinCache() {
 }
 
 void WriteSkinCache(const std::vector<std::string>& names) {
-    std::string path = GetCacheFilePath();
+    WidePath path = GetCacheFilePath();
     if (path.empty()) return;
 
     // The old cache is replaced only by a complete new one, so a failed write loses nothing.
-    std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
+    WidePath temporary = path + Widen(".tmp");
+    std::FILE* file = _wfopen(temporary.c_str(), Widen("w").c_str());
     if (file == nullptr) return;
     for (const std::string& name : names) {
         // One name per line: a name holding a line feed would be read back as other names.
@@ -67,10 +70,13 @@ void WriteSkinCache(const std::vector<std::string>& names) {
         std::fwrite(name.data(), 1, name.size(), file);
         std::fputc('\n', file);
     }
-    // The error flag is sticky, and the close flushes what is still buffered.
-    bool written = std::ferror(file) == 0;
+    // The error flag is sticky. The data must be on the disk before the move makes the file the
+    // cache: the move's write-through covers the move, not the data, and a power cut would leave
+    // an empty cache.
+    bool written = std::fflush(file) == 0 && std::ferror(file) == 0 && _commit(_fileno(file)) == 0;
     if (std::fclose(file) != 0) written = false;
-    if (!written || !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(temporary.c_str());
+    if (!written ||
+        !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary.c_str());
     }
 }

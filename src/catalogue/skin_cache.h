@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "../runtime/platform.h"
+
 // The cache lines as model names: trimmed, blank lines left out; no game call is made.
 std::vector<std::string> ParseCacheLines(const std::string& content);
 
-// Creates the folders on the way. Empty when the plugin's own file name cannot be had.
-std::string GetCacheFilePath();
+// Creates the folders on the way. Empty when the plugin's own file name cannot be had whole.
+WidePath GetCacheFilePath();
 void ReadSkinCache();
 void WriteSkinCache(const std::vector<std::string>& names);

@@ -1,7 +1,7 @@
 #include "text_bytes.h"
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
+bool ReadWholeFile(const WidePath& path, std::string& content) {
+    std::FILE* file = _wfopen(path.c_str(), Widen("r").c_str());
     if (file == nullptr) return false;
     content.clear();
     char chunk[4096];

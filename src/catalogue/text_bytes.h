@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "../runtime/platform.h"
+
 inline bool IsSpaceByte(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Reads a whole file in text mode; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& content);
+bool ReadWholeFile(const WidePath& path, std::string& content);

@@ -1,11 +1,15 @@
 #pragma once
 // The one seam to the platform: the script hook, Windows and the C runtime, called by their own
 // names. The Windows build sees the real <windows.h> and links the real imports; the native build
-// finds the stand-in's <windows.h> on its include path and links the simulated game instead.
+// finds the stand-in's headers on its include path and links the simulated game instead.
 #include <windows.h>
+// After <windows.h>, which they build on.
+#include <io.h>
+#include <shlobj.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #if defined(_MSC_VER)
 // MSVC decorates these declarations exactly as ScriptHookV.dll exports them.
@@ -23,3 +27,13 @@ SCRIPT_HOOK_FUNCTION void nativeInit(std::uint64_t hash);
 SCRIPT_HOOK_FUNCTION void nativePush64(std::uint64_t value);
 SCRIPT_HOOK_FUNCTION std::uint64_t* nativeCall();
 SCRIPT_HOOK_FUNCTION std::uint8_t* getScriptHandleBaseAddress(int handle);
+
+// Paths in the wide form of the platform's functions, whatever its code page lacks.
+typedef std::basic_string<WCHAR> WidePath;
+
+// An ASCII text as a wide one, unit for unit.
+inline WidePath Widen(const char* ascii) {
+    WidePath wide;
+    while (*ascii != '\0') wide += static_cast<WCHAR>(*ascii++);
+    return wide;
+}

@@ -1,5 +1,7 @@
 #include "catalogue/addon_list.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "catalogue/skin_cache.h"
@@ -111,6 +113,101 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"TheRealListOfAnotherMod", ReadFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml"), "addon_a\n",
                    {"vito_mafia", "superman", "superman bvs"}, "vito_mafia\nsuperman\nsuperman bvs\n", false}),
     [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+
+class DocumentsTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (const char* model : {"addon_a", "addon_b"}) world().AddModel(model);
+    }
+
+    // A Documents folder at the path, with the folders of the add-on list inside.
+    static std::string MakeDocuments(const std::string& path) {
+        std::string folder = path;
+        mkdir(folder.c_str(), 0755);
+        for (const char* part : {"/Rockstar Games", "/GTA V", "/UserMods"}) {
+            folder += part;
+            mkdir(folder.c_str(), 0755);
+        }
+        return folder + "/ap_m.xml";
+    }
+};
+
+TEST_F(DocumentsTest, LooksWhereWindowsReportsTheFolderThenInTheProfile) {
+    enum Place { Usual, Moved, Unknown };
+    struct Case {
+        const char* what;
+        Place documents;     // what the folder lookup answers
+        const char* profile;  // the profile folder's name; nullptr: USERPROFILE unset
+        const char* movedName;
+        const char* usualList;  // the record in the profile's Documents; nullptr: no list
+        const char* movedList;  // the record in the moved folder; nullptr: no list
+        std::vector<std::string> added;
+        int opens;  // of an ap_m.xml
+    };
+    const Case cases[] = {
+        {"in its usual place", Usual, "profile", "", "addon_a", nullptr, {"addon_a"}, 1},
+        {"in its usual place without a list", Usual, "profile", "", nullptr, nullptr, {}, 1},
+        {"moved, the list only there", Moved, "profile", "OneDrive", nullptr, "addon_b", {"addon_b"}, 1},
+        {"moved, the list only in the usual place", Moved, "profile", "OneDrive", "addon_a", nullptr, {"addon_a"}, 2},
+        {"moved, a list in both places", Moved, "profile", "OneDrive", "addon_a", "addon_b", {"addon_b"}, 1},
+        {"moved, no list anywhere", Moved, "profile", "OneDrive", nullptr, nullptr, {}, 2},
+        {"moved, USERPROFILE unset", Moved, nullptr, "OneDrive", "addon_a", "addon_b", {"addon_b"}, 1},
+        {"the lookup failing", Unknown, "profile", "", "addon_a", nullptr, {"addon_a"}, 1},
+        {"the lookup failing, USERPROFILE unset", Unknown, nullptr, "", "addon_a", nullptr, {}, 0},
+        {"Cyrillic and Japanese folder names", Moved, "\xD0\x9F\xD1\x80\xD0\xBE\xD1\x84\xD0\xB8\xD0\xBB\xD1\x8C",
+         "\xE3\x83\x89\xE3\x82\xAD\xE3\x83\xA5\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88", nullptr, "addon_b",
+         {"addon_b"}, 1},
+        {"a Cyrillic profile, the lookup failing", Unknown,
+         "\xD0\x9F\xD1\x80\xD0\xBE\xD1\x84\xD0\xB8\xD0\xBB\xD1\x8C", "", "addon_a", nullptr, {"addon_a"}, 1},
+        {"an emoji in the moved folder's name", Moved, "profile", "\xF0\x9F\x93\x81", nullptr, "addon_b",
+         {"addon_b"}, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string root = profileDir + "/" + std::to_string(++n);
+        ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
+        const std::string profile = root + "/" + (c.profile != nullptr ? c.profile : "profile");
+        ASSERT_EQ(mkdir(profile.c_str(), 0755), 0);
+        const std::string usualList = MakeDocuments(profile + "/Documents");
+        const std::string moved = root + "/" + c.movedName + "/Documents";
+        mkdir((root + "/" + c.movedName).c_str(), 0755);
+        const std::string movedList = MakeDocuments(moved);
+        if (c.usualList != nullptr) WriteFile(usualList, AddonRecords({c.usualList}));
+        if (c.movedList != nullptr) WriteFile(movedList, AddonRecords({c.movedList}));
+        if (c.profile != nullptr) {
+            world().environment["USERPROFILE"] = profile;
+        } else {
+            world().environment.erase("USERPROFILE");
+        }
+        world().documentsPath = c.documents == Usual   ? profile + "\\Documents"
+                                : c.documents == Moved ? moved
+                                                       : std::string();
+        world().knownFolderLookups = 0;
+        world().fileCalls.clear();
+        std::remove(cachePath().c_str());
+        SkinCatalogue.clear();
+        AddBuiltInEntries();
+
+        ImportAddonList();
+
+        EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
+        int opens = 0;
+        for (const std::string& call : world().fileCalls) {
+            opens += call.compare(0, 11, "_wfopen(r) ") == 0 && call.find("ap_m.xml") != std::string::npos;
+        }
+        EXPECT_EQ(opens, c.opens);
+        EXPECT_EQ(world().knownFolderLookups, 1);
+        EXPECT_EQ(world().knownFolderPathsLive, 0) << "the answer is freed";
+        // Every list here names a model, so a list read leaves a cache.
+        if (c.added.empty()) {
+            EXPECT_FALSE(PathExists(cachePath()));
+        } else {
+            EXPECT_EQ(ReadFile(cachePath()), c.added[0] + "\n");
+        }
+    }
+}
 
 class ImportOrderTest : public GameTest {};
 

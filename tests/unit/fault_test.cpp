@@ -131,10 +131,20 @@ TEST_P(FaultTest, FailsSilentlyAndKeepsTheFiles) {
     if (c.verify != nullptr) c.verify(*this);
 }
 
-void ProfileMissing(FaultTest&) { sim::TheWorld().environment.erase("USERPROFILE"); }
-void ProfileEmpty(FaultTest&) { sim::TheWorld().environment["USERPROFILE"] = ""; }
+// With the Documents lookup failing, USERPROFILE is all there is to go by.
+void ProfileMissing(FaultTest&) {
+    sim::TheWorld().documentsPath.clear();
+    sim::TheWorld().environment.erase("USERPROFILE");
+}
+void ProfileEmpty(FaultTest&) {
+    sim::TheWorld().documentsPath.clear();
+    sim::TheWorld().environment["USERPROFILE"] = "";
+}
 void Profile259(FaultTest& t) { t.UseProfileOfLength(259); }
 void Profile260(FaultTest& t) { t.UseProfileOfLength(260); }
+void ProfileMissingDocumentsKnown(FaultTest&) { sim::TheWorld().environment.erase("USERPROFILE"); }
+void DocumentsUnknown(FaultTest&) { sim::TheWorld().documentsPath.clear(); }
+void CommitRefused(FaultTest&) { sim::TheWorld().commitFails = true; }
 void ListUnreadable(FaultTest&) { sim::TheWorld().failOpenContaining = "ap_m.xml"; }
 void FoldersRefused(FaultTest&) { sim::TheWorld().createDirectoryFails = true; }
 void CacheUnopenable(FaultTest&) { sim::TheWorld().failOpenContaining = "_Pellucan.ini"; }
@@ -154,6 +164,58 @@ void CacheBesideTheExe(FaultTest& t) {
 void NoFolderAnywhere(FaultTest& t) {
     EXPECT_FALSE(PathExists(t.exeDir + "/scripts"));
     EXPECT_TRUE(FaultTest::IsEmptyFolder(t.workDir));
+}
+
+bool Logged(const std::string& prefix) {
+    for (const std::string& call : sim::TheWorld().fileCalls) {
+        if (call.compare(0, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+}
+
+void TemporaryRemovedNotMoved(FaultTest&) {
+    EXPECT_TRUE(Logged("_commit"));
+    EXPECT_TRUE(Logged("DeleteFileW"));
+    EXPECT_FALSE(Logged("MoveFileExW"));
+}
+
+// A plugin path one character too long for the 260-character buffer, in a folder that exists:
+// cut off, it would end inside the file name, so the cut path's folder is that real folder.
+std::string LongPluginFolder(FaultTest& t) {
+    const std::string file = "/PellucanOrvisten.asi";
+    return t.gameDir + "/" + std::string(260 - t.gameDir.size() - 1 - file.size(), 'd');
+}
+
+void ModulePathFillsTheBuffer(FaultTest& t) {
+    std::string folder = LongPluginFolder(t);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    sim::TheWorld().pluginPath = folder + "/PellucanOrvisten.asi";
+    ASSERT_EQ(sim::TheWorld().pluginPath.size(), 260u);
+}
+
+void ModulePathFillsTheBufferBesideAnOldCache(FaultTest& t) {
+    ModulePathFillsTheBuffer(t);
+    std::string folder = LongPluginFolder(t);
+    for (const char* part : {"/scripts", "/scripts/config"}) mkdir((folder + part).c_str(), 0755);
+    WriteFile(folder + "/scripts/config/_Pellucan.ini", OldCache);
+}
+
+void NoCachePathTouched(FaultTest& t) {
+    EXPECT_FALSE(Logged("CreateDirectoryW"));
+    EXPECT_FALSE(Logged("_wfopen(r) " + LongPluginFolder(t)));
+    EXPECT_FALSE(Logged("_wfopen(w)"));
+    EXPECT_FALSE(PathExists(LongPluginFolder(t) + "/scripts/config/_Pellucan.ini.tmp"));
+    EXPECT_TRUE(FaultTest::IsEmptyFolder(t.workDir));
+}
+
+void NoCachePathTouchedOldCacheKept(FaultTest& t) {
+    NoCachePathTouched(t);
+    EXPECT_EQ(ReadFile(LongPluginFolder(t) + "/scripts/config/_Pellucan.ini"), OldCache);
+}
+
+void NoFolderBesideTheLongPath(FaultTest& t) {
+    NoCachePathTouched(t);
+    EXPECT_FALSE(PathExists(LongPluginFolder(t) + "/scripts"));
 }
 
 void HashUntouched(FaultTest&) { EXPECT_EQ(sim::TheWorld().Player().ActiveHash(), sim::HashKey("player_zero")); }
@@ -190,6 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"addon_a", "addon_b"}, NewCache, true, nullptr},
         FaultCase{"ProfileOf260CharactersIsRefused", Profile260, false, true, Action::Load, {Count9}, {"cached_c"},
                   OldCache, true, nullptr},
+        FaultCase{"ProfileVariableMissingDocumentsKnown", ProfileMissingDocumentsKnown, true, true, Action::Load,
+                  {Count10}, {"addon_a", "addon_b"}, NewCache, true, nullptr},
+        FaultCase{"DocumentsLookupFailsTheProfileIsUsed", DocumentsUnknown, true, true, Action::Load, {Count10},
+                  {"addon_a", "addon_b"}, NewCache, true, nullptr},
         FaultCase{"AddonListUnreadable", ListUnreadable, true, true, Action::Load, {Count9}, {"cached_c"}, OldCache,
                   true, nullptr},
         FaultCase{"FoldersNotCreatable", FoldersRefused, true, false, Action::Load, {Count10}, {"addon_a", "addon_b"},
@@ -200,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"addon_a", "addon_b"}, OldCache, true, nullptr},
         FaultCase{"WriteFailsPartWay", WriteBreaksOff, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
                   OldCache, true, nullptr},
+        FaultCase{"FlushToDiskFails", CommitRefused, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
+                  OldCache, true, TemporaryRemovedNotMoved},
         FaultCase{"ReplaceFails", ReplaceRefused, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
                   OldCache, true, nullptr},
         FaultCase{"NoModuleHandleUsesTheExeFolder", NoModuleHandle, true, false, Action::Load, {Count10},
@@ -208,6 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
                   true, nullptr},
         FaultCase{"NoModuleFileNameWritesNothingAnywhere", NoModuleFileName, true, false, Action::Load, {Count10},
                   {"addon_a", "addon_b"}, nullptr, false, NoFolderAnywhere},
+        FaultCase{"ModulePathFillsTheBufferReadsNothing", ModulePathFillsTheBufferBesideAnOldCache, false, false,
+                  Action::Load, {Count8}, {}, nullptr, false, NoCachePathTouchedOldCacheKept},
+        FaultCase{"ModulePathFillsTheBufferWritesNothingAnywhere", ModulePathFillsTheBuffer, true, false,
+                  Action::Load, {Count10}, {"addon_a", "addon_b"}, nullptr, false, NoFolderBesideTheLongPath},
         FaultCase{"PatchWithoutPlayerObject", NoPlayerObject, true, false, Action::ApplyPatch, {Count10},
                   {"addon_a", "addon_b"}, NewCache, true, HashUntouched},
         FaultCase{"PatchWithNullModelRecord", NullModelRecord, true, false, Action::ApplyPatch, {Count10},

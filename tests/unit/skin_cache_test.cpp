@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "catalogue_fixtures.h"
+#include "sim/wide.h"
 #include "test_support.h"
 
 namespace {
@@ -66,9 +67,6 @@ TEST_F(SkinCacheTest, PathIsBesideThePluginAndItsFoldersAreMade) {
          "$G\\plugins/scripts\\config\\_Pellucan.ini", "$G/plugins/scripts/config"},
         {"a backslash after the last slash", "$G/plugins\\PellucanOrvisten.asi",
          "$G/plugins\\scripts\\config\\_Pellucan.ini", "$G/plugins/scripts/config"},
-        // The platform cuts a long name off; the folder is then the last one that survived whole.
-        {"a name too long for the buffer", "$G/" + std::string(300, 'd') + "/PellucanOrvisten.asi",
-         "$G/scripts\\config\\_Pellucan.ini", "$G/scripts/config"},
         {"no separator at all", "PellucanOrvisten.asi", "PellucanOrvisten.asiscripts\\config\\_Pellucan.ini",
          "$G/PellucanOrvisten.asiscripts/config"},
     };
@@ -80,7 +78,7 @@ TEST_F(SkinCacheTest, PathIsBesideThePluginAndItsFoldersAreMade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         world().pluginPath = WithGameDir(c.pluginPath, gameDir);
-        EXPECT_EQ(GetCacheFilePath(), WithGameDir(c.path, gameDir));
+        EXPECT_EQ(sim::Utf8(GetCacheFilePath()), WithGameDir(c.path, gameDir));
         EXPECT_TRUE(PathExists(WithGameDir(c.folder, gameDir)));
         EXPECT_EQ(world().moduleHandleExFlags, 6u);
         EXPECT_EQ(world().moduleHandleExAddress, reinterpret_cast<const void*>(&GetCacheFilePath));
@@ -154,6 +152,23 @@ TEST_F(SkinCacheTest, WritingReplacesTheWholeFile) {
         EXPECT_FALSE(PathExists(cachePath() + ".tmp"));
     }
     EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(SkinCacheTest, TheNewFileIsOnTheDiskBeforeItBecomesTheCache) {
+    GetCacheFilePath();
+    world().fileCalls.clear();
+
+    WriteSkinCache({"addon_a"});
+
+    const std::string temporary = gameDir + "/scripts\\config\\_Pellucan.ini.tmp";
+    EXPECT_EQ(world().fileCalls, (std::vector<std::string>{
+                                     "CreateDirectoryW " + gameDir + "/scripts",
+                                     "CreateDirectoryW " + gameDir + "/scripts\\config",
+                                     "_wfopen(w) " + temporary,
+                                     "_commit",
+                                     "MoveFileExW " + temporary,
+                                 }));
+    EXPECT_EQ(ReadFile(cachePath()), "addon_a\n");
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ void GameTest::SetUp() {
     mkdir((profileDir + "/Documents/Rockstar Games/GTA V").c_str(), 0755);
     mkdir((profileDir + "/Documents/Rockstar Games/GTA V/UserMods").c_str(), 0755);
     world().environment["USERPROFILE"] = profileDir;
+    // Where Windows reports the Documents folder when nobody moved it.
+    world().documentsPath = profileDir + "\\Documents";
     world().pluginPath = gameDir + "/PellucanOrvisten.asi";
     world().exePath = gameDir + "/GTA5.exe";
     world().onViolation = [](const std::string& what) { ADD_FAILURE() << "native protocol violation: " << what; };

@@ -180,8 +180,15 @@ struct World {
     bool moduleFileNameFails = false;
     bool createDirectoryFails = false;
     bool moveFileFails = false;
-    std::string failOpenContaining;   // fopen of a path holding this text fails
+    std::string failOpenContaining;   // _wfopen of a path holding this text fails
     long failWriteAfterBytes = -1;    // files opened for writing fail after this many bytes
+    bool commitFails = false;         // _commit cannot bring a file's data to the disk
+    // What SHGetKnownFolderPath answers for FOLDERID_Documents, in UTF-8; empty: the lookup fails.
+    std::string documentsPath;
+    int knownFolderLookups = 0;
+    int knownFolderPathsLive = 0;     // answers handed out and not yet given to CoTaskMemFree
+    // The file-system calls in order, e.g. "_wfopen(w) C:\game\scripts\config\_Pellucan.ini.tmp".
+    std::vector<std::string> fileCalls;
 
     // Setup helpers
     Model& AddModel(const std::string& name, int framesToLoad = 2, bool male = true);
