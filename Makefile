@@ -3,6 +3,8 @@ BUILD ?= build
 NATIVE := $(BUILD)/native
 WINDOWS := $(BUILD)/windows
 JOBS ?= $(shell nproc)
+# The project's version, from CMakeLists.txt: the build puts it in the DLL's version resource.
+VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # Steps that other make fragments add to `make test`, after the native unit tests.
 TEST_STEPS :=

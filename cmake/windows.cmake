@@ -1,4 +1,5 @@
 # Windows build: the shipped plugin, linked against ScriptHookV.dll by its decorated names.
+enable_language(RC)
 set(SCRIPT_HOOK_IMPORTS ${CMAKE_BINARY_DIR}/libScriptHookV.a)
 add_custom_command(OUTPUT ${SCRIPT_HOOK_IMPORTS}
   COMMAND ${DLLTOOL} -d ${CMAKE_SOURCE_DIR}/src/runtime/ScriptHookV.def -l ${SCRIPT_HOOK_IMPORTS}
@@ -6,11 +7,13 @@ add_custom_command(OUTPUT ${SCRIPT_HOOK_IMPORTS}
   COMMENT "Import library for ScriptHookV.dll")
 add_custom_target(script_hook_imports DEPENDS ${SCRIPT_HOOK_IMPORTS})
 
-add_library(PellucanOrvisten SHARED ${PLUGIN_SOURCES})
+configure_file(${CMAKE_SOURCE_DIR}/src/runtime/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+
+add_library(PellucanOrvisten SHARED ${PLUGIN_SOURCES} ${CMAKE_BINARY_DIR}/version.rc)
 add_dependencies(PellucanOrvisten script_hook_imports)
 set_target_properties(PellucanOrvisten PROPERTIES PREFIX "" SUFFIX ".asi")
 target_include_directories(PellucanOrvisten PRIVATE src)
-target_compile_options(PellucanOrvisten PRIVATE -Wall -Wextra -Wpedantic -O2)
+target_compile_options(PellucanOrvisten PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -O2>)
 # Nothing beside the game but the script hook: the C++ runtime goes inside, and nothing is exported.
 target_link_options(PellucanOrvisten PRIVATE -static -static-libgcc -static-libstdc++ -s
   -Wl,--exclude-all-symbols)

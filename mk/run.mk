@@ -1,5 +1,4 @@
 # `make run`: the demo scenario under Wine with screenshots; `make package`: the release zip.
-VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 PACKAGE := dist/PellucanOrvisten-$(VERSION).zip
 PACKAGE_STAGE := $(BUILD)/package
 
