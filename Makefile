@@ -2,6 +2,7 @@
 BUILD ?= build
 NATIVE := $(BUILD)/native
 WINDOWS := $(BUILD)/windows
+WINDOWS_CMAKE_ARGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 JOBS ?= $(shell nproc)
 # The project's version, from CMakeLists.txt: the build puts it in the DLL's version resource.
 VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -20,7 +21,7 @@ native: deps
 	@cmake --build $(NATIVE) -j $(JOBS)
 
 windows: deps
-	@cmake --no-warn-unused-cli -S . -B $(WINDOWS) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --no-warn-unused-cli -S . -B $(WINDOWS) $(WINDOWS_CMAKE_ARGS) >/dev/null
 	@cmake --build $(WINDOWS) -j $(JOBS)
 
 dist: windows
