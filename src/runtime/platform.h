@@ -23,3 +23,14 @@ SCRIPT_HOOK_FUNCTION void nativeInit(std::uint64_t hash);
 SCRIPT_HOOK_FUNCTION void nativePush64(std::uint64_t value);
 SCRIPT_HOOK_FUNCTION std::uint64_t* nativeCall();
 SCRIPT_HOOK_FUNCTION std::uint8_t* getScriptHandleBaseAddress(int handle);
+
+#if defined(_WIN32) && defined(__GLIBCXX__)
+// The GNU C++ runtime linked into the DLL takes an emergency pool for exceptions (73 KB) at load
+// and never gives it back; unless it is freed at unload, every reload leaves one behind.
+namespace __gnu_cxx {
+void __freeres();
+}
+inline void ReleaseRuntimeMemory() { __gnu_cxx::__freeres(); }
+#else
+inline void ReleaseRuntimeMemory() {}
+#endif
