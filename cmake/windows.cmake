@@ -16,7 +16,8 @@ add_library(PellucanOrvisten SHARED ${PLUGIN_SOURCES} ${CMAKE_BINARY_DIR}/versio
 add_dependencies(PellucanOrvisten script_hook_imports)
 set_target_properties(PellucanOrvisten PROPERTIES PREFIX "" SUFFIX ".asi")
 target_include_directories(PellucanOrvisten PRIVATE src)
-target_compile_options(PellucanOrvisten PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -O2>)
+# C++ only: windres takes none of these.
+target_compile_options(PellucanOrvisten PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic;-O2>")
 # Nothing beside the game but the script hook: the C++ runtime goes inside, and nothing is exported.
 # No time stamp in the header: the same commit builds the same bytes.
 target_link_options(PellucanOrvisten PRIVATE -static -static-libgcc -static-libstdc++ -s
