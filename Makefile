@@ -2,7 +2,10 @@
 BUILD ?= build
 NATIVE := $(BUILD)/native
 WINDOWS := $(BUILD)/windows
+WINDOWS_CMAKE_ARGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 JOBS ?= $(shell nproc)
+# The project's version, from CMakeLists.txt: the build puts it in the DLL's version resource.
+VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # Steps that other make fragments add to `make test`, after the native unit tests.
 TEST_STEPS :=
@@ -18,7 +21,10 @@ native: deps
 	@cmake --build $(NATIVE) -j $(JOBS)
 
 windows: deps
-	@cmake --no-warn-unused-cli -S . -B $(WINDOWS) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@# A folder configured before the move to the win32 thread model keeps its old compiler.
+	@if grep -qs 'g++-posix' $(WINDOWS)/CMakeCache.txt $(WINDOWS)/CMakeFiles/*/CMakeCXXCompiler.cmake; then \
+	  echo "$(WINDOWS) was set up for another compiler: configuring it anew"; rm -rf $(WINDOWS); fi
+	@cmake --no-warn-unused-cli -S . -B $(WINDOWS) $(WINDOWS_CMAKE_ARGS) >/dev/null
 	@cmake --build $(WINDOWS) -j $(JOBS)
 
 dist: windows

@@ -1,19 +1,27 @@
 # Windows build: the shipped plugin, linked against ScriptHookV.dll by its decorated names.
+enable_language(RC)
 set(SCRIPT_HOOK_IMPORTS ${CMAKE_BINARY_DIR}/libScriptHookV.a)
+# Made inside the build folder: dlltool names the members after the path it is given, and the
+# linker lays out the import table in the order of those names.
 add_custom_command(OUTPUT ${SCRIPT_HOOK_IMPORTS}
-  COMMAND ${DLLTOOL} -d ${CMAKE_SOURCE_DIR}/src/runtime/ScriptHookV.def -l ${SCRIPT_HOOK_IMPORTS}
+  COMMAND ${DLLTOOL} -d ${CMAKE_SOURCE_DIR}/src/runtime/ScriptHookV.def -l libScriptHookV.a
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   DEPENDS ${CMAKE_SOURCE_DIR}/src/runtime/ScriptHookV.def
   COMMENT "Import library for ScriptHookV.dll")
 add_custom_target(script_hook_imports DEPENDS ${SCRIPT_HOOK_IMPORTS})
 
-add_library(PellucanOrvisten SHARED ${PLUGIN_SOURCES})
+configure_file(${CMAKE_SOURCE_DIR}/src/runtime/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+
+add_library(PellucanOrvisten SHARED ${PLUGIN_SOURCES} ${CMAKE_BINARY_DIR}/version.rc)
 add_dependencies(PellucanOrvisten script_hook_imports)
 set_target_properties(PellucanOrvisten PROPERTIES PREFIX "" SUFFIX ".asi")
 target_include_directories(PellucanOrvisten PRIVATE src)
-target_compile_options(PellucanOrvisten PRIVATE -Wall -Wextra -Wpedantic -O2)
+# C++ only: windres takes none of these.
+target_compile_options(PellucanOrvisten PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic;-O2>")
 # Nothing beside the game but the script hook: the C++ runtime goes inside, and nothing is exported.
+# No time stamp in the header: the same commit builds the same bytes.
 target_link_options(PellucanOrvisten PRIVATE -static -static-libgcc -static-libstdc++ -s
-  -Wl,--exclude-all-symbols)
+  -Wl,--exclude-all-symbols -Wl,--no-insert-timestamp)
 target_link_libraries(PellucanOrvisten PRIVATE ${SCRIPT_HOOK_IMPORTS} user32 kernel32 shell32 ole32 uuid)
 
 # The Windows side of the simulated game (script hook stand-in, host) keeps its own fragments.

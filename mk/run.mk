@@ -1,7 +1,9 @@
-# `make run`: the demo scenario under Wine with screenshots; `make package`: the release zip.
-VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# `make run`: the demo scenario under Wine with screenshots; `make package`: the release zip and
+# the checksums.
 PACKAGE := dist/PellucanOrvisten-$(VERSION).zip
 PACKAGE_STAGE := $(BUILD)/package
+# Every file in the zip carries this time: the last commit's, unless given.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct)
 
 # `make run SCENARIO=my.scn ADDONS=my/ap_m.xml`: another key sequence, another add-on list.
 SCENARIO ?= samples/demo.scn
@@ -36,14 +38,13 @@ test-demo: dist render
 	@echo "demo ok: $(BUILD)/demo"
 
 package: dist
-	@rm -rf $(PACKAGE_STAGE) && mkdir -p $(PACKAGE_STAGE)
-	@cp dist/PellucanOrvisten.asi $(PACKAGE_STAGE)/PellucanOrvisten.asi
-	@sed 's/$$/\r/' packaging/README.txt > $(PACKAGE_STAGE)/README.txt
-	@rm -f $(PACKAGE)
-	@cd $(PACKAGE_STAGE) && zip -q -X $(abspath $(PACKAGE)) PellucanOrvisten.asi README.txt
+	@packaging/make-zip.sh $(PACKAGE) dist/PellucanOrvisten.asi packaging/README.txt $(SOURCE_DATE_EPOCH) $(PACKAGE_STAGE)
+	@cd dist && sha256sum PellucanOrvisten.asi $(notdir $(PACKAGE)) >SHA256SUMS
 	@echo "$(PACKAGE)"
+	@echo "dist/SHA256SUMS"
 
 test-package: package
-	@packaging/check-package.sh $(PACKAGE) dist/PellucanOrvisten.asi packaging/README.txt
+	@packaging/check-package.sh $(PACKAGE) dist/PellucanOrvisten.asi packaging/README.txt $(SOURCE_DATE_EPOCH)
+	@cd dist && sha256sum --check --quiet SHA256SUMS && echo "SHA256SUMS ok: $$(cut -d' ' -f3 SHA256SUMS | tr '\n' ' ')"
 
 TEST_STEPS += test-package test-demo

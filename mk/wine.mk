@@ -1,4 +1,5 @@
-# The shipped .asi under Wine: the PE check, then every scenario against our ScriptHookV.dll.
+# The shipped .asi: its PE tables and version resource (and the check of that check), then under
+# Wine every scenario against our ScriptHookV.dll.
 WINE_PREFIX := $(abspath $(BUILD))/wineprefix
 WINE_OUT := $(abspath $(BUILD))/wine
 # No display here: keep Wine from offering to install Mono and Gecko, which would open windows.
@@ -13,6 +14,7 @@ $(WINE_PREFIX)/system.reg:
 	@$(WINE_ENV) wineserver -w
 
 test-wine: dist $(WINE_PREFIX)/system.reg
-	@tests/dll/check_pe.sh dist/PellucanOrvisten.asi
+	@tests/dll/check_pe.sh dist/PellucanOrvisten.asi $(VERSION)
+	@tests/dll/check_pe_test.sh dist/PellucanOrvisten.asi $(VERSION)
 	@$(WINE_ENV) tests/scenarios/run.sh $(abspath $(WINDOWS))/orvisten-host.exe \
 	  $(abspath dist/PellucanOrvisten.asi) $(WINE_OUT)

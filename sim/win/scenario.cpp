@@ -14,6 +14,7 @@
 
 #include "files.h"
 #include "plugin_loader.h"
+#include "resources.h"
 #include "sim/world.h"
 
 namespace host {
@@ -458,6 +459,78 @@ public:
         Print(w.frame, "unload, scriptUnregister called " + std::to_string(unregisterCalls_.size()) + " time(s)");
     }
 
+    // The script hook's reload key pressed again and again: each cycle unloads the plugin, loads it
+    // again and runs its script for some frames. Every unload must unregister once and unmap the
+    // plugin, every load register once, and every start post the count that the start before the
+    // cycles posted. Each cycle's records in the world are dropped once checked, so the host's
+    // own bookkeeping stays flat however many cycles run.
+    void Reload(int cycles, int frames) {
+        sim::World& w = world();
+        if (plugin_ == nullptr) Unusable("the plugin is not loaded");
+        if (w.feed.empty()) Unusable("reload compares each start's count with the last one: run the script first");
+        const std::string count = w.feed.back().text;
+        const std::size_t feed = w.feed.size();
+        const std::size_t registers = w.registerCalls.size();
+        const std::size_t unregisters = w.unregisterCalls.size();
+        const DWORD started = GetTickCount();
+        for (int cycle = 1; cycle <= cycles; ++cycle) {
+            const std::string when = " in cycle " + std::to_string(cycle);
+            Unload();
+            ExpectUnregistered();
+            if (GetModuleHandleA(gamePlugin_.c_str()) != nullptr) Fail("the plugin unmapped by its unload", "it is still loaded" + when);
+            Load();
+            Frames(frames);
+            std::vector<std::string> posts;
+            for (std::size_t i = feed; i < w.feed.size(); ++i) posts.push_back(w.feed[i].text);
+            if (posts != std::vector<std::string>{count}) Fail("feed " + Quote(count), Join(posts, true, "no notification") + when);
+            w.feed.resize(feed);
+            w.registerCalls.resize(registers);
+            w.unregisterCalls.resize(unregisters);
+            if (feedChecked_ > feed) feedChecked_ = feed;
+            feedReported_ = feed;
+        }
+        Print(w.frame, "reloaded " + std::to_string(cycles) + " times, " + std::to_string(frames) + " frames each, in " +
+                           std::to_string(GetTickCount() - started) + " ms");
+    }
+
+    // --- the process's resources against a mark
+    void MarkResources() {
+        mark_ = MeasureProcessResources();
+        marked_ = true;
+        Print(world().frame, "resources marked: " + DescribeResources(mark_, false));
+    }
+    struct ResourceBounds {
+        long long tlsSlots = -1;
+        long long handles = -1;
+        long long heapKb = -1;
+        long long privateKb = -1;
+        long long imageKb = -1;
+    };
+    void ExpectResources(const ResourceBounds& bounds) {
+        if (!marked_) Unusable("no resources mark yet");
+        const ProcessResources now = MeasureProcessResources();
+        ProcessResources growth;
+        growth.tlsSlots = now.tlsSlots - mark_.tlsSlots;
+        growth.handles = now.handles - mark_.handles;
+        growth.heapBytes = now.heapBytes - mark_.heapBytes;
+        growth.privateBytes = now.privateBytes - mark_.privateBytes;
+        growth.imageBytes = now.imageBytes - mark_.imageBytes;
+        Print(world().frame, "resources now: " + DescribeResources(now, false) + "; since the mark " +
+                                 DescribeResources(growth, true));
+        auto check = [&](const char* what, long long bound, long long then, long long found, long long unit) {
+            if (bound < 0 || found - then <= bound * unit) return;
+            const char* suffix = unit == 1 ? "" : " KB";
+            Fail("at most " + std::to_string(bound) + suffix + " more " + what + " than at the mark",
+                 std::to_string((found - then) / unit) + suffix + " more (" + std::to_string(then / unit) + suffix +
+                     " then, " + std::to_string(found / unit) + suffix + " now)");
+        };
+        check("TLS slots", bounds.tlsSlots, mark_.tlsSlots, now.tlsSlots, 1);
+        check("handles", bounds.handles, mark_.handles, now.handles, 1);
+        check("heap", bounds.heapKb, mark_.heapBytes, now.heapBytes, 1024);
+        check("private memory", bounds.privateKb, mark_.privateBytes, now.privateBytes, 1024);
+        check("image memory", bounds.imageKb, mark_.imageBytes, now.imageBytes, 1024);
+    }
+
     // --- time and keys
     void BeginStep() {
         std::memcpy(stepPolls_, world().keyPolls, sizeof stepPolls_);
@@ -683,6 +756,12 @@ public:
     }
 
 private:
+    static std::string DescribeResources(const ProcessResources& r, bool signs) {
+        auto number = [signs](long long value) { return (signs && value >= 0 ? "+" : "") + std::to_string(value); };
+        return number(r.tlsSlots) + " TLS slots, " + number(r.handles) + " handles, heap " + number(r.heapBytes) +
+               " bytes, private " + number(r.privateBytes / 1024) + " KB, images " + number(r.imageBytes / 1024) + " KB";
+    }
+
     std::string ModelName(std::uint32_t hash) {
         auto found = world().models.find(hash);
         if (found != world().models.end()) return found->second.name;
@@ -775,6 +854,8 @@ private:
     int stepPolls_[256] = {};
     int drawnFrames_ = 0;
     std::map<std::uint32_t, int> loadChecks_;
+    ProcessResources mark_;
+    bool marked_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1025,6 +1106,25 @@ Action ParseExpectation(Parser& p) {
         p.End();
         return [](Runner& r) { r.ExpectUnregistered(); };
     }
+    if (what == "resources") {
+        Runner::ResourceBounds bounds;
+        while (!p.AtEnd()) {
+            if (p.Accept("tls")) {
+                bounds.tlsSlots = p.Int("TLS slots");
+            } else if (p.Accept("handles")) {
+                bounds.handles = p.Int("handles");
+            } else if (p.Accept("heap-kb")) {
+                bounds.heapKb = p.Int("heap KB");
+            } else if (p.Accept("private-kb")) {
+                bounds.privateKb = p.Int("private KB");
+            } else if (p.Accept("image-kb")) {
+                bounds.imageKb = p.Int("image KB");
+            } else {
+                p.Error("unknown resources check " + Quote(p.Peek().text));
+            }
+        }
+        return [=](Runner& r) { r.ExpectResources(bounds); };
+    }
     p.Error("unknown expectation " + Quote(what));
 }
 
@@ -1157,6 +1257,22 @@ Action ParseDirective(Parser& p) {
         if (verb == "load") return [](Runner& r) { r.Load(); };
         if (verb == "restart") return [](Runner& r) { r.Restart(); };
         return [](Runner& r) { r.Unload(); };
+    }
+    if (verb == "reload") {
+        int cycles = p.Int("number of reloads");
+        int frames = 1;
+        if (p.Accept("frames")) frames = p.Int("frames per load");
+        if (cycles < 1 || frames < 1) p.Error("reload needs at least one cycle of at least one frame");
+        p.End();
+        return [=](Runner& r) {
+            r.BeginStep();
+            r.Reload(cycles, frames);
+        };
+    }
+    if (verb == "resources") {
+        if (!p.Accept("mark")) p.Error("resources mark");
+        p.End();
+        return [](Runner& r) { r.MarkResources(); };
     }
     if (verb == "snapshot") {
         std::string name = p.Text("snapshot name");

@@ -4,6 +4,15 @@
 #include "../menu/menu_draw.h"
 #include "../menu/menu_state.h"
 
+namespace {
+
+// Destroyed with the other statics, after the entry has unregistered the script.
+struct RuntimeMemory {
+    ~RuntimeMemory() { ReleaseRuntimeMemory(); }
+} runtimeMemory;
+
+}  // namespace
+
 void ScriptMain() {
     BuildSkinCatalogue();
     for (;;) {

@@ -37,3 +37,14 @@ inline WidePath Widen(const char* ascii) {
     while (*ascii != '\0') wide += static_cast<WCHAR>(*ascii++);
     return wide;
 }
+
+#if defined(_WIN32) && defined(__GLIBCXX__)
+// The GNU C++ runtime linked into the DLL takes an emergency pool for exceptions (73 KB) at load
+// and never gives it back; unless it is freed at unload, every reload leaves one behind.
+namespace __gnu_cxx {
+void __freeres();
+}
+inline void ReleaseRuntimeMemory() { __gnu_cxx::__freeres(); }
+#else
+inline void ReleaseRuntimeMemory() {}
+#endif

@@ -1,0 +1,16 @@
+#pragma once
+// What a long game session can run out of when a plugin is loaded and unloaded again and again:
+// thread-local slots, handles, memory. Measured over the whole process.
+namespace host {
+
+struct ProcessResources {
+    long long tlsSlots = 0;      // TLS indexes in use
+    long long handles = 0;       // open kernel handles
+    long long heapBytes = 0;     // bytes in the busy blocks of every process heap
+    long long privateBytes = 0;  // committed private memory
+    long long imageBytes = 0;    // committed memory of mapped executables and DLLs
+};
+
+ProcessResources MeasureProcessResources();
+
+}  // namespace host
