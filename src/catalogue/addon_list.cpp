@@ -1,6 +1,8 @@
 #include "addon_list.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "../runtime/natives.h"
 #include "catalogue.h"
@@ -16,18 +18,24 @@ const char PropsOpen[] = "<PropsName>";
 
 }  // namespace
 
-std::vector<std::string> ScanAddonNames(const std::string& content) {
-    std::vector<std::string> names;
+std::size_t ScanAddonText(const char* text, std::size_t size, bool atEnd, std::vector<std::string>& names) {
+    const std::string_view content(text, size);
     const std::size_t openLength = sizeof NameOpen - 1;
     const std::size_t closeLength = sizeof NameClose - 1;
     const std::size_t propsLength = sizeof PropsOpen - 1;
     std::size_t position = 0;
     for (;;) {
         std::size_t open = content.find(NameOpen, position, openLength);
-        if (open == std::string::npos) break;
+        if (open == std::string_view::npos) {
+            if (atEnd) return size;
+            // The next "<Name>" may begin in the last bytes and end in the next block.
+            std::size_t tail = size - std::min(size, openLength - 1);
+            return std::max(position, tail);
+        }
         std::size_t nameStart = open + openLength;
         std::size_t close = content.find(NameClose, nameStart, closeLength);
-        if (close == std::string::npos) break;
+        if (close == std::string_view::npos) return atEnd ? size : open;
+        if (!atEnd && size - (close + closeLength) < propsLength) return open;
         position = close + closeLength;
         if (content.compare(position, propsLength, PropsOpen) != 0) continue;
 
@@ -37,21 +45,56 @@ std::vector<std::string> ScanAddonNames(const std::string& content) {
         if (first == last) continue;
         // content[first] is not whitespace, so this stops at it at the latest.
         while (IsSpaceByte(content[last - 1])) --last;
-        names.push_back(content.substr(first, last - first));
+        names.emplace_back(text + first, last - first);
     }
+}
+
+std::vector<std::string> ScanAddonNames(const std::string& content) {
+    std::vector<std::string> names;
+    ScanAddonText(content.data(), content.size(), true, names);
     return names;
 }
+
+std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize) {
+    std::vector<std::string> names;
+    // On the heap and only for this call: the script fibre's stack is small, and a megabyte kept
+    // for the game's whole session would serve one build.
+    std::vector<char> buffer(blockSize);
+    std::size_t kept = 0;
+    for (;;) {
+        // A record longer than a block grows the buffer; it never loses bytes.
+        if (buffer.size() - kept < blockSize) buffer.resize(kept + blockSize);
+        std::size_t got = read(source, buffer.data() + kept, blockSize);
+        std::size_t size = kept + got;
+        std::size_t done = ScanAddonText(buffer.data(), size, got == 0, names);
+        if (got == 0) return names;
+        kept = size - done;
+        std::memmove(buffer.data(), buffer.data() + done, kept);
+    }
+}
+
+namespace {
+
+std::size_t ReadFromFile(void* source, char* into, std::size_t capacity) {
+    return std::fread(into, 1, capacity, static_cast<std::FILE*>(source));
+}
+
+}  // namespace
+
+std::vector<std::string> ReadAddonNames(std::FILE* file) { return StreamAddonNames(ReadFromFile, file, AddonBlockSize); }
 
 void ImportAddonList() {
     char profile[260];
     DWORD length = GetEnvironmentVariableA("USERPROFILE", profile, sizeof profile);
     if (length == 0 || length > 259) return;
 
-    std::string content;
-    if (!ReadWholeFile(std::string(profile) + AddonListSuffix, content)) return;
+    std::FILE* file = std::fopen((std::string(profile) + AddonListSuffix).c_str(), "r");
+    if (file == nullptr) return;
+    const std::vector<std::string> names = ReadAddonNames(file);
+    std::fclose(file);
 
     std::vector<std::string> accepted;
-    for (const std::string& name : ScanAddonNames(content)) {
+    for (const std::string& name : names) {
         ModelHash hash = GET_HASH_KEY(name.c_str());
         if (!IS_MODEL_VALID(hash)) continue;
         if (!IS_MODEL_IN_CDIMAGE(hash)) continue;
