@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "../runtime/natives.h"
@@ -58,18 +59,25 @@ std::vector<std::string> ScanAddonNames(const std::string& content) {
 std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize) {
     std::vector<std::string> names;
     // On the heap and only for this call: the script fibre's stack is small, and a megabyte kept
-    // for the game's whole session would serve one build.
-    std::vector<char> buffer(blockSize);
+    // for the game's whole session would serve one build. Not zeroed: a short list touches only
+    // the pages it fills.
+    std::size_t capacity = blockSize;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
     std::size_t kept = 0;
     for (;;) {
         // A record longer than a block grows the buffer; it never loses bytes.
-        if (buffer.size() - kept < blockSize) buffer.resize(kept + blockSize);
-        std::size_t got = read(source, buffer.data() + kept, blockSize);
+        if (capacity - kept < blockSize) {
+            capacity = std::max(2 * capacity, kept + blockSize);
+            std::unique_ptr<char[]> grown(new char[capacity]);
+            std::memcpy(grown.get(), buffer.get(), kept);
+            buffer = std::move(grown);
+        }
+        std::size_t got = read(source, buffer.get() + kept, blockSize);
         std::size_t size = kept + got;
-        std::size_t done = ScanAddonText(buffer.data(), size, got == 0, names);
+        std::size_t done = ScanAddonText(buffer.get(), size, got == 0, names);
         if (got == 0) return names;
         kept = size - done;
-        std::memmove(buffer.data(), buffer.data() + done, kept);
+        std::memmove(buffer.get(), buffer.get() + done, kept);
     }
 }
 
