@@ -16,6 +16,7 @@ const char AddonListSuffix[] = "\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap
 const char NameOpen[] = "<Name>";
 const char NameClose[] = "</Name>";
 const char PropsOpen[] = "<PropsName>";
+const std::size_t FirstReadSize = std::size_t(64) << 10;
 
 }  // namespace
 
@@ -64,6 +65,9 @@ std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::s
     std::size_t capacity = blockSize;
     std::unique_ptr<char[]> buffer(new char[capacity]);
     std::size_t kept = 0;
+    // Under Wine a read costs for every fresh page it is offered, filled or not: the reads start
+    // small and double up to a block, so a short list never pays for a whole megabyte.
+    std::size_t reach = std::min(blockSize, FirstReadSize);
     for (;;) {
         // A record longer than a block grows the buffer; it never loses bytes.
         if (capacity - kept < blockSize) {
@@ -72,10 +76,11 @@ std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::s
             std::memcpy(grown.get(), buffer.get(), kept);
             buffer = std::move(grown);
         }
-        std::size_t got = read(source, buffer.get() + kept, blockSize);
+        std::size_t got = read(source, buffer.get() + kept, reach);
         std::size_t size = kept + got;
         std::size_t done = ScanAddonText(buffer.get(), size, got == 0, names);
         if (got == 0) return names;
+        if (got == reach) reach = std::min(blockSize, 2 * reach);
         kept = size - done;
         std::memmove(buffer.get(), buffer.get() + done, kept);
     }
