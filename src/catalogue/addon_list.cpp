@@ -69,18 +69,19 @@ std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::s
     // small and double up to a block, so a short list never pays for a whole megabyte.
     std::size_t reach = std::min(blockSize, FirstReadSize);
     for (;;) {
-        // A record longer than a block grows the buffer; it never loses bytes.
-        if (capacity - kept < blockSize) {
-            capacity = std::max(2 * capacity, kept + blockSize);
+        // A record in progress that fills half the buffer doubles it: a name may be of any length.
+        if (kept > capacity / 2) {
+            capacity *= 2;
             std::unique_ptr<char[]> grown(new char[capacity]);
             std::memcpy(grown.get(), buffer.get(), kept);
             buffer = std::move(grown);
         }
-        std::size_t got = read(source, buffer.get() + kept, reach);
+        std::size_t request = std::min(reach, capacity - kept);
+        std::size_t got = read(source, buffer.get() + kept, request);
         std::size_t size = kept + got;
         std::size_t done = ScanAddonText(buffer.get(), size, got == 0, names);
         if (got == 0) return names;
-        if (got == reach) reach = std::min(blockSize, 2 * reach);
+        if (got == request) reach = std::min(blockSize, 2 * reach);
         kept = size - done;
         std::memmove(buffer.get(), buffer.get() + done, kept);
     }

@@ -23,8 +23,8 @@ std::vector<std::string> ScanAddonNames(const std::string& content);
 typedef std::size_t (*AddonSource)(void* source, char* into, std::size_t capacity);
 
 // The names of ScanAddonNames over everything the source gives, read in reads of at most
-// blockSize bytes (the first ones smaller) through one buffer that keeps only what a record in
-// progress needs.
+// blockSize bytes (1 or more; the first reads smaller) into one buffer of that size, which keeps
+// only what a record in progress needs and grows only for a record that fills half of it.
 std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize);
 
 // StreamAddonNames over an open file, to its end, in blocks of AddonBlockSize. The file stays

@@ -73,8 +73,8 @@ TEST(BuildHeap, StaysFarBelowTheListsSize) {
                 listBytes, SkinCount(), catalogue, own);
 
     EXPECT_EQ(SkinCount(), 8 + records);
-    // A block, the names found and the names accepted; the list itself would be ten times this.
-    EXPECT_LT(own, 3 * AddonBlockSize);
+    // The block and the names; the list is fifteen times this.
+    EXPECT_LT(own, 2 * AddonBlockSize);
 
     std::vector<SkinEntry>().swap(SkinCatalogue);
     const std::string command = "rm -rf '" + root + "'";
