@@ -12,7 +12,7 @@ bench: deps
 # `make bench-wine`: the shipped DLL's first script slice under Wine against the DLL built from
 # BASELINE (a commit; default the last one before the add-on list was streamed), runs alternating.
 BASELINE ?= 1fb0832
-BENCH_WINE_RUNS ?= 9
+BENCH_WINE_RUNS ?= 15
 BENCH_WINE_DIR := $(abspath $(BUILD))/bench-wine
 
 .PHONY: bench-wine
