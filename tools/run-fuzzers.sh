@@ -10,13 +10,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 shared_fixtures=$root/../shared/fixtures
 
 status=0
-for target in addon_scan cache_lines catalogue_build; do
+for target in addon_scan addon_stream cache_lines catalogue_build; do
   work=$build/fuzz-corpus/$target
   crashes=$build/fuzz-crashes
   mkdir -p "$work" "$crashes"
   seeds=("$root/fuzz/corpus/$target")
   # The real add-on list of another mod seeds the scan too.
-  if [ "$target" = addon_scan ] && [ -d "$shared_fixtures" ]; then seeds+=("$shared_fixtures"); fi
+  if [ "${target%_*}" = addon ] && [ -d "$shared_fixtures" ]; then seeds+=("$shared_fixtures"); fi
   log=$build/fuzz-$target.log
   if "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$crashes/$target-" "$work" "${seeds[@]}" >"$log" 2>&1; then

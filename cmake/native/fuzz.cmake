@@ -1,5 +1,6 @@
-# libFuzzer targets: the add-on list scan, the cache line parsing and the whole catalogue build
-# over the simulated game. Only clang has libFuzzer; other compilers skip this fragment.
+# libFuzzer targets: the add-on list scan, its streaming against the whole-text scan, the cache
+# line parsing and the whole catalogue build over the simulated game.
+# Only clang has libFuzzer; other compilers skip this fragment.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
 
@@ -17,7 +18,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_link_libraries(orvisten_fuzz_plugin PUBLIC orvisten_fuzz_sim)
 
   set(FUZZ_TARGETS)
-  foreach(name addon_scan cache_lines catalogue_build)
+  foreach(name addon_scan addon_stream cache_lines catalogue_build)
     add_executable(fuzz_${name} fuzz/${name}_fuzz.cpp)
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer-no-link)
     target_link_libraries(fuzz_${name} PRIVATE orvisten_fuzz_plugin)

@@ -1289,6 +1289,28 @@ Action ParseDirective(Parser& p) {
             if (then) then(r);
         };
     }
+    if (verb == "native-log") {
+        bool on = p.Accept("on");
+        if (!on && !p.Accept("off")) p.Error("native-log on or native-log off");
+        p.End();
+        return [=](Runner& r) { r.world().logCalls = on; };
+    }
+    if (verb == "time") {
+        // The directive after it, on the host's clock: `make bench-wine` reads these lines.
+        if (p.AtEnd()) p.Error("time needs a directive to time");
+        Action then = ParseDirective(p);
+        return [=](Runner& r) {
+            LARGE_INTEGER frequency, start, end;
+            QueryPerformanceFrequency(&frequency);
+            QueryPerformanceCounter(&start);
+            then(r);
+            QueryPerformanceCounter(&end);
+            char text[48];
+            std::snprintf(text, sizeof text, "time %.3f ms",
+                          1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+            r.Print(r.world().frame, text);
+        };
+    }
     if (verb == "wait" || verb == "run") {
         int count = p.Int("frame count");
         if (verb == "run" && !p.Accept("frames")) p.Accept("frame");

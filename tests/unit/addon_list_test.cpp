@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "catalogue/skin_cache.h"
@@ -17,8 +18,8 @@ struct ScanCase {
     std::vector<std::string> names;
 };
 
-TEST(ScanAddonNames, TakesOnlyNamesDirectlyFollowedByPropsName) {
-    const ScanCase cases[] = {
+const std::vector<ScanCase>& ScanCases() {
+    static const std::vector<ScanCase> cases = {
         {"nothing", "", {}},
         {"one record", "<Item><Name>a_c_husky</Name><PropsName>null</PropsName></Item>", {"a_c_husky"}},
         {"two records in order", "<Name>b</Name><PropsName>x</PropsName><Name>a</Name><PropsName>y</PropsName>",
@@ -43,10 +44,70 @@ TEST(ScanAddonNames, TakesOnlyNamesDirectlyFollowedByPropsName) {
         {"high bytes next to the name", "<Name>\xA0\x85name\xC2\xA0</Name><PropsName>", {"\xA0\x85name\xC2\xA0"}},
         {"an embedded NUL", std::string("<Name>a\0b</Name><PropsName>", 27), {std::string("a\0b", 3)}},
     };
-    for (const ScanCase& c : cases) {
+    return cases;
+}
+
+TEST(ScanAddonNames, TakesOnlyNamesDirectlyFollowedByPropsName) {
+    for (const ScanCase& c : ScanCases()) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ScanAddonNames(c.content), c.names);
     }
+}
+
+struct Pieces {
+    const std::string* content;
+    std::size_t at;
+    std::size_t most;  // the longest read the source gives
+};
+
+std::size_t ReadPiece(void* source, char* into, std::size_t capacity) {
+    Pieces& pieces = *static_cast<Pieces*>(source);
+    std::size_t length = std::min({capacity, pieces.most, pieces.content->size() - pieces.at});
+    pieces.content->copy(into, length, pieces.at);
+    pieces.at += length;
+    return length;
+}
+
+TEST(StreamAddonNames, GivesTheWholeTextsNamesForEveryCutOfIt) {
+    for (const ScanCase& c : ScanCases()) {
+        for (std::size_t blockSize = 1; blockSize <= c.content.size() + 1; ++blockSize) {
+            for (std::size_t most : {blockSize, std::size_t(1)}) {
+                SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(blockSize) + ", reads of at most " +
+                             std::to_string(most));
+                Pieces pieces{&c.content, 0, most};
+                EXPECT_EQ(StreamAddonNames(ReadPiece, &pieces, blockSize), c.names);
+            }
+        }
+    }
+}
+
+// Several megabytes on one line: records cut by every block boundary at another place, and a
+// name longer than two blocks.
+TEST(ReadAddonNames, ReadsAFileOfManyBlocksWhole) {
+    std::vector<std::string> names;
+    std::string content = "<?xml version=\"1.0\"?><InitDatas>";
+    for (int i = 0; content.size() < 3 * AddonBlockSize; ++i) {
+        names.push_back("model_" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 29), 'x'));
+        content += "<Item><Name> " + names.back() + "</Name><PropsName>null</PropsName><Pedtype>CIVMALE</Pedtype></Item>";
+        if (i == 5000) {
+            names.push_back(std::string(AddonBlockSize * 5 / 2, 'L') + "ong");
+            content += "<Item><Name>" + names.back() + "\t</Name><PropsName>null</PropsName></Item>";
+        }
+    }
+    content += "<Item><Name>last</Name><PropsName>";
+    names.push_back("last");
+
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(content.data(), 1, content.size(), file), content.size());
+    std::rewind(file);
+    const std::vector<std::string> read = ReadAddonNames(file);
+    EXPECT_TRUE(std::feof(file));
+    std::fclose(file);
+
+    EXPECT_EQ(read.size(), names.size());
+    EXPECT_TRUE(read == names);  // not printed: megabytes
+    EXPECT_TRUE(read == ScanAddonNames(content));
 }
 
 TEST(ScanAddonNames, ReadsTheRealListOfAnotherMod) {
