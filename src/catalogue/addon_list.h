@@ -1,34 +1,6 @@
 #pragma once
-// Model names from the add-on ped list that another mod keeps in the player's documents.
-#include <cstddef>
-#include <cstdio>
-#include <string>
-#include <vector>
-
-// Blocks in which the list is read: big enough that the C runtime's calls cost nothing, small
-// enough that a list of tens of megabytes never sits in memory whole.
-constexpr std::size_t AddonBlockSize = std::size_t(1) << 20;
-
-// One step of the scan over text[0, size): appends the names of the records it can decide, in
-// order, and returns the offset from which the text must be kept for the next step, joined to
-// the bytes that follow it (the last unfinished "<Name>" on, or the few bytes that may begin
-// one). With atEnd nothing follows: the scan is complete and the result is size.
-std::size_t ScanAddonText(const char* text, std::size_t size, bool atEnd, std::vector<std::string>& names);
-
-// The record names in scan order, trimmed, empty ones left out; no game call is made.
-std::vector<std::string> ScanAddonNames(const std::string& content);
-
-// Where the streaming scan gets its bytes: up to `capacity` bytes into `into`, their number
-// returned, 0 at the end.
-typedef std::size_t (*AddonSource)(void* source, char* into, std::size_t capacity);
-
-// The names of ScanAddonNames over everything the source gives, read in reads of at most
-// blockSize bytes (1 or more; the first reads smaller) into one buffer of that size, which keeps
-// only what a record in progress needs and grows only for a record that fills half of it.
-std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize);
-
-// StreamAddonNames over an open file, to its end, in blocks of AddonBlockSize. The file stays
-// open: whoever opened it closes it.
-std::vector<std::string> ReadAddonNames(std::FILE* file);
+// The add-on ped list that another mod keeps in the player's documents: its models into the
+// catalogue, their names into the cache.
+#include "addon_scan.h"
 
 void ImportAddonList();

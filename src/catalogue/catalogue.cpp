@@ -5,6 +5,7 @@
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "addon_list.h"
+#include "builtin_rows.h"
 #include "skin_cache.h"
 
 std::vector<SkinEntry> SkinCatalogue;
@@ -22,27 +23,6 @@ void AddModelEntry(const std::string& name, ModelHash modelHash) {
     }
     SkinCatalogue.push_back(SkinEntry{name, modelHash, false});
 }
-
-namespace {
-
-struct BuiltInRow {
-    const char* displayName;
-    const char* modelName;
-    bool isPatch;
-};
-
-const BuiltInRow BuiltInRows[] = {
-    {"[PATCH] Story as Michael", "player_zero", true},
-    {"[PATCH] Story as Franklin", "player_one", true},
-    {"[PATCH] Story as Trevor", "player_two", true},
-    {"Michael", "player_zero", false},
-    {"Franklin", "player_one", false},
-    {"Trevor", "player_two", false},
-    {"MP Male", "mp_m_freemode_01", false},
-    {"MP Female", "mp_f_freemode_01", false},
-};
-
-}  // namespace
 
 void AddBuiltInEntries() {
     for (const BuiltInRow& row : BuiltInRows) {

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "../runtime/platform.h"
-
-// The cache lines as model names: trimmed, blank lines left out; no game call is made.
-std::vector<std::string> ParseCacheLines(const std::string& content);
+#include "cache_lines.h"
 
 // Creates the folders on the way. Empty when the plugin's own file name cannot be had whole.
 WidePath GetCacheFilePath();

@@ -8,5 +8,7 @@
 
 inline bool IsSpaceByte(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
+// The rest of an open file.
+std::string ReadToEnd(std::FILE* file);
 // Reads a whole file in text mode; false when it cannot be opened.
 bool ReadWholeFile(const WidePath& path, std::string& content);

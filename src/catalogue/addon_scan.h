@@ -1,0 +1,58 @@
+#pragma once
+// The scan of the add-on ped list: fixed byte sequences, no XML parser. Pure: no game call, no
+// file of its own.
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Blocks in which the list is read: big enough that the C runtime's calls cost nothing, small
+// enough that a list of tens of megabytes never sits in memory whole.
+constexpr std::size_t AddonBlockSize = std::size_t(1) << 20;
+
+// What the scan makes of each "<Name>" it meets. Only Named records give a name to the game.
+enum class AddonRecordKind {
+    Named,
+    NotFollowedByProps,  // "</Name>" not directly followed by "<PropsName>"
+    EmptyName,           // nothing but whitespace between the tags
+    Unclosed,            // no "</Name>" after it: the scan ends here
+};
+
+// Told of each record as the scan decides it: where its "<Name>" begins in the text scanned, and
+// its name, trimmed (empty for an Unclosed record).
+typedef void (*AddonRecordSink)(void* context, AddonRecordKind kind, std::size_t tagOffset, const char* name,
+                                std::size_t length);
+
+// One step of the scan over text[0, size): tells the sink of the records it can decide, in order,
+// and returns the offset from which the text must be kept for the next step, joined to the bytes
+// that follow it (the last unfinished "<Name>" on, or the few bytes that may begin one). With
+// atEnd nothing follows: the scan is complete and the result is size.
+std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, AddonRecordSink sink, void* context);
+
+// The same step, appending the Named records' names.
+std::size_t ScanAddonText(const char* text, std::size_t size, bool atEnd, std::vector<std::string>& names);
+
+struct AddonRecord {
+    AddonRecordKind kind;
+    std::size_t tagOffset;
+    std::string name;
+};
+
+// Every record of a whole text, for a player's report of what the plugin takes and leaves.
+std::vector<AddonRecord> ScanAddonRecords(const std::string& content);
+
+// The record names in scan order, trimmed, empty ones left out; no game call is made.
+std::vector<std::string> ScanAddonNames(const std::string& content);
+
+// Where the streaming scan gets its bytes: up to `capacity` bytes into `into`, their number
+// returned, 0 at the end.
+typedef std::size_t (*AddonSource)(void* source, char* into, std::size_t capacity);
+
+// The names of ScanAddonNames over everything the source gives, read in reads of at most
+// blockSize bytes (1 or more; the first reads smaller) into one buffer of that size, which keeps
+// only what a record in progress needs and grows only for a record that fills half of it.
+std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize);
+
+// StreamAddonNames over an open file, to its end, in blocks of AddonBlockSize. The file stays
+// open: whoever opened it closes it.
+std::vector<std::string> ReadAddonNames(std::FILE* file);
