@@ -29,8 +29,8 @@ windows: deps
 
 dist: windows
 	@mkdir -p dist
-	@cp $(WINDOWS)/PellucanOrvisten.asi dist/PellucanOrvisten.asi
-	@echo "dist/PellucanOrvisten.asi"
+	@cp $(WINDOWS)/PellucanOrvisten.asi $(WINDOWS)/PellucanOrvisten-check.exe dist/
+	@echo "dist/PellucanOrvisten.asi dist/PellucanOrvisten-check.exe"
 
 unit-test: native
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)

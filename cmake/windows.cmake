@@ -10,7 +10,16 @@ add_custom_command(OUTPUT ${SCRIPT_HOOK_IMPORTS}
   COMMENT "Import library for ScriptHookV.dll")
 add_custom_target(script_hook_imports DEPENDS ${SCRIPT_HOOK_IMPORTS})
 
-configure_file(${CMAKE_SOURCE_DIR}/src/runtime/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+# Each shipped file's version resource, from one template.
+function(version_resource output type internal_name file_name description)
+  set(RC_FILE_TYPE ${type})
+  set(RC_INTERNAL_NAME ${internal_name})
+  set(RC_FILE_NAME ${file_name})
+  set(RC_DESCRIPTION ${description})
+  configure_file(${CMAKE_SOURCE_DIR}/src/runtime/version.rc.in ${output} @ONLY)
+endfunction()
+version_resource(${CMAKE_BINARY_DIR}/version.rc VFT_DLL PellucanOrvisten PellucanOrvisten.asi
+  "Pellucan Orvisten: skin menu for Grand Theft Auto V (Script Hook V plugin)")
 
 add_library(PellucanOrvisten SHARED ${PLUGIN_SOURCES} ${CMAKE_BINARY_DIR}/version.rc)
 add_dependencies(PellucanOrvisten script_hook_imports)
@@ -23,6 +32,20 @@ target_compile_options(PellucanOrvisten PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wall
 target_link_options(PellucanOrvisten PRIVATE -static -static-libgcc -static-libstdc++ -s
   -Wl,--exclude-all-symbols -Wl,--no-insert-timestamp)
 target_link_libraries(PellucanOrvisten PRIVATE ${SCRIPT_HOOK_IMPORTS} user32 kernel32 shell32 ole32 uuid)
+
+# The players' add-on check: a console program beside the plugin, sharing the plugin's own scan,
+# cache reading and folder lookup, and nothing that calls the game.
+version_resource(${CMAKE_BINARY_DIR}/check-version.rc VFT_APP PellucanOrvisten-check PellucanOrvisten-check.exe
+  "Pellucan Orvisten add-on check: why an add-on ped is or is not in the menu")
+add_executable(PellucanOrvisten-check
+  check/console_windows.cpp check/addon_check.cpp check/addon_report.cpp
+  src/catalogue/addon_scan.cpp src/catalogue/addon_places.cpp src/catalogue/cache_lines.cpp
+  src/catalogue/text_bytes.cpp ${CMAKE_BINARY_DIR}/check-version.rc)
+target_include_directories(PellucanOrvisten-check PRIVATE src check)
+target_compile_options(PellucanOrvisten-check PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic;-O2>")
+target_link_options(PellucanOrvisten-check PRIVATE -municode -static -static-libgcc -static-libstdc++ -s
+  -Wl,--no-insert-timestamp)
+target_link_libraries(PellucanOrvisten-check PRIVATE shell32 ole32 uuid)
 
 # The Windows side of the simulated game (script hook stand-in, host) keeps its own fragments.
 file(GLOB WINDOWS_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/windows/*.cmake)

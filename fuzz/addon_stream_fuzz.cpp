@@ -1,6 +1,7 @@
 // The streaming scan of the add-on list against the scan of the whole text: the same bytes cut
 // into reads of random sizes, through buffers of random block sizes from one byte up, must give
-// exactly the same names.
+// exactly the same names. The players' add-on check reads the whole text record by record: the
+// records it reports as reaching the game are those names too, in the same order.
 //
 // Input: four bytes that choose the block size and seed the read sizes, then the list's bytes.
 #include <cstddef>
@@ -57,6 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (streamed != whole) {
         std::fprintf(stderr, "add-on stream: %zu names streamed in blocks of %zu bytes, %zu in the whole text\n",
                      streamed.size(), blockSize, whole.size());
+        std::abort();
+    }
+    std::vector<std::string> reported;
+    for (const AddonRecord& record : ScanAddonRecords(content)) {
+        if (record.kind == AddonRecordKind::Named) reported.push_back(record.name);
+    }
+    if (reported != streamed) {
+        std::fprintf(stderr, "add-on stream: the check reports %zu names taken, the plugin streams %zu\n", reported.size(),
+                     streamed.size());
         std::abort();
     }
     if (pieces.at != pieces.size) {

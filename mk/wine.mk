@@ -16,5 +16,6 @@ $(WINE_PREFIX)/system.reg:
 test-wine: dist $(WINE_PREFIX)/system.reg
 	@tests/dll/check_pe.sh dist/PellucanOrvisten.asi $(VERSION)
 	@tests/dll/check_pe_test.sh dist/PellucanOrvisten.asi $(VERSION)
+	@tests/dll/check_pe.sh dist/PellucanOrvisten-check.exe $(VERSION) tests/dll/check-imports.allow
 	@$(WINE_ENV) tests/scenarios/run.sh $(abspath $(WINDOWS))/orvisten-host.exe \
-	  $(abspath dist/PellucanOrvisten.asi) $(WINE_OUT)
+	  $(abspath dist/PellucanOrvisten.asi) $(WINE_OUT) $(abspath dist/PellucanOrvisten-check.exe)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# What the shipped plugin asks of the game process and what it says it is: its whole import table
-# exactly as tests/dll/imports.allow lists it (no import missing from the list, none listed that
-# it no longer has), no exported name, and a version resource naming the product at VERSION.
-# usage: check_pe.sh PLUGIN.asi VERSION [ALLOW_LIST]
+# What a shipped file (the plugin, or the players' add-on check) asks of Windows and what it says it
+# is: its whole import table exactly as its allow-list names it (tests/dll/imports.allow for the
+# plugin; no import missing from the list, none listed that it no longer has), no exported name,
+# and a version resource naming the product at VERSION and the file by its own name.
+# usage: check_pe.sh FILE VERSION [ALLOW_LIST]
 set -euo pipefail
-usage='usage: check_pe.sh PLUGIN.asi VERSION [ALLOW_LIST]'
+usage='usage: check_pe.sh FILE VERSION [ALLOW_LIST]'
 asi=${1:?$usage}
 version=${2:?$usage}
 allow=${3:-$(dirname "$0")/imports.allow}
@@ -71,11 +72,12 @@ else
   }
   expect FILEVERSION "$(field FILEVERSION)" "$numbers"
   expect PRODUCTVERSION "$(field PRODUCTVERSION)" "$numbers"
-  expect FILETYPE "$(field FILETYPE)" "0x2"
+  case "$asi" in *.exe) type=0x1 ;; *) type=0x2 ;; esac
+  expect FILETYPE "$(field FILETYPE)" "$type"
   expect FileVersion "$(value FileVersion)" "$version"
   expect ProductVersion "$(value ProductVersion)" "$version"
   expect ProductName "$(value ProductName)" "Pellucan Orvisten"
-  expect OriginalFilename "$(value OriginalFilename)" "PellucanOrvisten.asi"
+  expect OriginalFilename "$(value OriginalFilename)" "$(basename "$asi")"
   for name in FileDescription LegalCopyright; do
     [ -n "$(value "$name")" ] || fail "version resource: no $name"
   done
