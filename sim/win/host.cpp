@@ -13,7 +13,7 @@
 namespace {
 
 const char Usage[] =
-    "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--out DIR] [--work DIR]\n";
+    "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--check EXE] [--out DIR] [--work DIR]\n";
 
 int UsageError(const char* message) {
     std::fprintf(stderr, "%s\n%s", message, Usage);
@@ -44,6 +44,7 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
         std::string* target = option == "--plugin"     ? &options.pluginPath
                               : option == "--scenario" ? &options.scenarioPath
                               : option == "--addons"   ? &options.addonsPath
+                              : option == "--check"    ? &options.checkPath
                               : option == "--out"      ? &options.outDir
                               : option == "--work"     ? &work
                                                        : nullptr;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "check_run.h"
 #include "files.h"
 #include "plugin_loader.h"
 #include "resources.h"
@@ -258,6 +260,7 @@ public:
     }
 
     void Finish() {
+        RestoreDocumentsSetting();
         if (plugin_ != nullptr) {
             FreeLibrary(plugin_);
             sim::StopScript();
@@ -391,16 +394,18 @@ public:
     }
 
     // --- loading and unloading the plugin
+    void CopyPluginOnce() {
+        if (copied_) return;
+        if (!CopyFileW(Wide(options_.pluginPath).c_str(), Wide(gamePlugin_).c_str(), FALSE)) {
+            throw Stop{ScenarioUnusable, Where() + "cannot copy the plugin from " + options_.pluginPath + ": " +
+                                             WindowsErrorText(GetLastError())};
+        }
+        copied_ = true;
+    }
     void Load() {
         sim::World& w = world();
         if (plugin_ != nullptr) Unusable("the plugin is already loaded");
-        if (!copied_) {
-            if (!CopyFileW(Wide(options_.pluginPath).c_str(), Wide(gamePlugin_).c_str(), FALSE)) {
-                throw Stop{ScenarioUnusable, Where() + "cannot copy the plugin from " + options_.pluginPath + ": " +
-                                                 WindowsErrorText(GetLastError())};
-            }
-            copied_ = true;
-        }
+        CopyPluginOnce();
         std::string shipped, copy;
         if (!ReadBytes(options_.pluginPath, shipped) || !ReadBytes(gamePlugin_, copy) || copy != shipped) {
             Fail("the plugin in the game folder to be the shipped file byte for byte", "a different file");
@@ -712,6 +717,48 @@ public:
             Fail("every answer freed", std::to_string(world().knownFolderPathsLive) + " not given to CoTaskMemFree");
         }
     }
+    // --- the players' add-on check, run as its own process in this world
+    void RunCheck(const std::string& in, const std::vector<std::string>& paths) {
+        if (options_.checkPath.empty()) Unusable("the host was given no --check tool");
+        CopyPluginOnce();
+        CheckRun run;
+        run.tool = options_.checkPath;
+        for (const std::string& path : paths) run.arguments.push_back(ResolvePath(path));
+        run.folder = in.empty() ? gameDir_ : ResolvePath(in);
+        run.documents = world().documentsPath;
+        run.missingFolder = JoinPath(root_, "no Documents folder");
+        std::string output, message;
+        if (!RunCheckTool(run, output, message)) Fail("the check to run", message);
+        report_.clear();
+        for (char c : output) {
+            if (c != '\r') report_ += c;
+        }
+        // The run's folder differs from run to run.
+        for (std::size_t at; (at = report_.find(root_)) != std::string::npos;) report_.replace(at, root_.size(), "<run>");
+    }
+    void ExpectReport(const std::string& path) {
+        std::string expected;
+        const std::string golden = ScenarioRelative(path);
+        // ORVISTEN_UPDATE_REPORTS=1 writes the report found instead, to be read over and committed.
+        if (GetEnvironmentVariableW(L"ORVISTEN_UPDATE_REPORTS", nullptr, 0) > 0) {
+            if (!WriteBytes(golden, report_)) Unusable("cannot write " + path);
+            return;
+        }
+        if (!ReadBytes(golden, expected)) Unusable("cannot read " + path);
+        expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
+        if (report_ == expected) return;
+        std::size_t at = 0;
+        while (at < report_.size() && at < expected.size() && report_[at] == expected[at]) ++at;
+        const std::size_t lineStart = report_.rfind('\n', at) == std::string::npos ? 0 : report_.rfind('\n', at) + 1;
+        auto lineAt = [&](const std::string& text) {
+            std::size_t end = text.find('\n', lineStart);
+            return lineStart >= text.size() ? std::string("the end") : Quote(text.substr(lineStart, end - lineStart));
+        };
+        Fail("the report of " + path + ", line " + std::to_string(std::count(report_.begin(), report_.begin() + lineStart, '\n') + 1) +
+                 " " + lineAt(expected),
+             lineAt(report_));
+    }
+
     void ExpectUnregistered() {
         if (unloadedHandle_ == nullptr) Unusable("nothing was unloaded yet");
         char expected[96];
@@ -832,6 +879,7 @@ private:
     std::string profileDir_;
     std::string root_;  // the run's folder, which holds the game folder and the profile
     std::string documentsMode_;
+    std::string report_;  // the last check's, with the run's folder as <run>
     int lookupsAtLoad_ = 0;
     std::string gamePlugin_;
     int line_ = 0;
@@ -986,6 +1034,11 @@ Action ParseExpectation(Parser& p) {
         if (what == "sounds") return [items](Runner& r) { r.ExpectSounds(items); };
         if (what == "rows") return [items](Runner& r) { r.ExpectRows(items); };
         return [items](Runner& r) { r.ExpectCompanions(items); };
+    }
+    if (what == "report") {
+        std::string path = p.Text("report file");
+        p.End();
+        return [=](Runner& r) { r.ExpectReport(path); };
     }
     if (what == "player") {
         std::string model = p.Text("model");
@@ -1195,6 +1248,12 @@ Action ParseDirective(Parser& p) {
         }
         p.End();
         return [=](Runner& r) { r.SetDocuments(mode, path); };
+    }
+    if (verb == "check") {
+        std::string in;
+        if (p.Accept("in")) in = p.Text("folder");
+        std::vector<std::string> paths = p.Rest();
+        return [=](Runner& r) { r.RunCheck(in, paths); };
     }
     if (verb == "game") {
         std::string name = p.Text("game folder name");

@@ -9,6 +9,7 @@ struct ScenarioOptions {
     std::string pluginPath;    // the .asi to load, copied unmodified into the game folder
     std::string scenarioPath;
     std::string addonsPath;    // when set, the add-on list to use instead of the scenario's
+    std::string checkPath;     // the players' add-on check, for the scenarios that run it
     std::string outDir;        // where snapshots go
     std::string gameDir;       // temporary game folder
     std::string profileDir;    // temporary user profile

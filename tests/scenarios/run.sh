@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Plays every scenario against the plugin under Wine, one result line each, then the totals.
 # Scenarios under failing/ must fail: exit 1 with the message line kept in NAME.message beside them.
-# usage: run.sh HOST_EXE PLUGIN OUT_DIR   (WINEPREFIX set; WINEDEBUG=-all is advised)
+# usage: run.sh HOST_EXE PLUGIN OUT_DIR [CHECK_EXE]   (WINEPREFIX set; WINEDEBUG=-all is advised)
+# CHECK_EXE is the players' add-on check, for the scenarios that run it.
 set -u
 host=${1:?usage: run.sh HOST_EXE PLUGIN OUT_DIR}
 plugin=${2:?usage: run.sh HOST_EXE PLUGIN OUT_DIR}
 out=${3:?usage: run.sh HOST_EXE PLUGIN OUT_DIR}
+check=${4:-}
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "${out:?}/work"
@@ -16,7 +18,8 @@ failed=0
 play() {  # play SCENARIO NAME -> host's exit code; transcript and messages in $out/NAME.log
   rm -rf "${out:?}/$2"
   mkdir -p "$out/$2"
-  wine "$host" --plugin "$plugin" --scenario "$1" --out "$out/$2" --work "$out/work" </dev/null >"$out/$2.log" 2>&1
+  wine "$host" --plugin "$plugin" ${check:+--check "$check"} --scenario "$1" --out "$out/$2" --work "$out/work" \
+    </dev/null >"$out/$2.log" 2>&1
 }
 
 message_of() {  # the host's failure line of a log, or its last line
