@@ -38,13 +38,15 @@ test-demo: dist render
 	@echo "demo ok: $(BUILD)/demo"
 
 package: dist
-	@packaging/make-zip.sh $(PACKAGE) dist/PellucanOrvisten.asi packaging/README.txt $(SOURCE_DATE_EPOCH) $(PACKAGE_STAGE)
-	@cd dist && sha256sum PellucanOrvisten.asi $(notdir $(PACKAGE)) >SHA256SUMS
+	@packaging/make-zip.sh $(PACKAGE) dist/PellucanOrvisten.asi dist/PellucanOrvisten-check.exe packaging/README.txt \
+	  $(SOURCE_DATE_EPOCH) $(PACKAGE_STAGE)
+	@cd dist && sha256sum PellucanOrvisten.asi PellucanOrvisten-check.exe $(notdir $(PACKAGE)) >SHA256SUMS
 	@echo "$(PACKAGE)"
 	@echo "dist/SHA256SUMS"
 
 test-package: package
-	@packaging/check-package.sh $(PACKAGE) dist/PellucanOrvisten.asi packaging/README.txt $(SOURCE_DATE_EPOCH)
+	@packaging/check-package.sh $(PACKAGE) dist/PellucanOrvisten.asi dist/PellucanOrvisten-check.exe packaging/README.txt \
+	  $(SOURCE_DATE_EPOCH)
 	@cd dist && sha256sum --check --quiet SHA256SUMS && echo "SHA256SUMS ok: $$(cut -d' ' -f3 SHA256SUMS | tr '\n' ' ')"
 
 TEST_STEPS += test-package test-demo
