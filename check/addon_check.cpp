@@ -141,14 +141,32 @@ void GatherCache(const std::vector<WidePath>& folders, const WidePath& currentFo
     input.cacheOpened = ReadWholeFile(cache, input.cacheContent);
 }
 
+const char Usage[] =
+    "PellucanOrvisten-check [LIST.xml] [GAME FOLDER]\n"
+    "Says which add-on ped list the plugin finds, what it makes of every record in it, and what the\n"
+    "plugin's cache beside PellucanOrvisten.asi holds. It only reads.\n"
+    "  LIST.xml     check this list instead of the places where the plugin looks\n"
+    "  GAME FOLDER  the folder that holds PellucanOrvisten.asi (the current folder by default)\n";
+
+bool AsksForHelp(const WidePath& argument) {
+    return argument == Widen("--help") || argument == Widen("-h") || argument == Widen("/?");
+}
+
 }  // namespace
 
 int RunAddonCheck(const std::vector<WidePath>& arguments, const WidePath& currentFolder) {
     std::vector<WidePath> lists;
     std::vector<WidePath> folders;
-    for (const WidePath& argument : arguments) (EndsWithXml(argument) ? lists : folders).push_back(argument);
+    for (const WidePath& argument : arguments) {
+        if (AsksForHelp(argument)) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        (EndsWithXml(argument) ? lists : folders).push_back(argument);
+    }
     if (lists.size() > 1 || folders.size() > 1) {
         std::fputs("Name at most one add-on list (a file ending in .xml) and one game folder.\n", stderr);
+        std::fputs(Usage, stderr);
         return 2;
     }
     CheckInput input{};
