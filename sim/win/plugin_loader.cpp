@@ -121,17 +121,14 @@ bool PatchFolderImports(HMODULE module, std::string& missing) {
     HMODULE shell = GetModuleHandleA("shell32.dll");
     RealSHGetKnownFolderPath =
         shell != nullptr ? reinterpret_cast<KnownFolderFunction>(reinterpret_cast<void*>(GetProcAddress(shell, "SHGetKnownFolderPath"))) : nullptr;
-    if (RealSHGetKnownFolderPath == nullptr ||
-        !PatchImport(module, "shell32.dll", "SHGetKnownFolderPath",
-                     reinterpret_cast<const void*>(&SimulatedSHGetKnownFolderPath))) {
-        missing = "shell32.dll!SHGetKnownFolderPath";
-        return false;
-    }
-    if (!PatchImport(module, "ole32.dll", "CoTaskMemFree", reinterpret_cast<const void*>(&SimulatedCoTaskMemFree))) {
-        missing = "ole32.dll!CoTaskMemFree";
-        return false;
-    }
-    return true;
+    const bool lookup = RealSHGetKnownFolderPath != nullptr &&
+                        PatchImport(module, "shell32.dll", "SHGetKnownFolderPath",
+                                    reinterpret_cast<const void*>(&SimulatedSHGetKnownFolderPath));
+    const bool release = PatchImport(module, "ole32.dll", "CoTaskMemFree", reinterpret_cast<const void*>(&SimulatedCoTaskMemFree));
+    // A plugin from before the lookup (make bench-wine's baseline) imports neither: nothing to answer.
+    if (lookup == release) return true;
+    missing = lookup ? "ole32.dll!CoTaskMemFree" : "shell32.dll!SHGetKnownFolderPath";
+    return false;
 }
 
 }  // namespace host

@@ -15,7 +15,7 @@ bool PatchImport(HMODULE module, const char* dllName, const char* function, cons
 bool PatchInputImports(HMODULE module, std::string& missing);
 
 // Patches SHGetKnownFolderPath, answering FOLDERID_Documents from the world's documentsPath, and
-// CoTaskMemFree, counting the answers freed.
+// CoTaskMemFree, counting the answers freed. A plugin that imports neither is left as it is.
 bool PatchFolderImports(HMODULE module, std::string& missing);
 
 }  // namespace host
