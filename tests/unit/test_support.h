@@ -32,7 +32,7 @@ protected:
     void UnloadPlugin();
     void RunFrames(int count) { sim::RunFrames(count); }
 
-    sim::PlayerDisk disk;
+    sim::PlayerDisk disk;     // made afresh for each test; the two folders below are its own
     std::string gameDir;      // holds the plugin file
     std::string profileDir;   // USERPROFILE
     std::string addonListPath() const;
