@@ -3,17 +3,15 @@
 //
 //   catalogue_bench [Google Benchmark flags]
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "catalogue/addon_list.h"
 #include "catalogue/catalogue.h"
+#include "sim/player_disk.h"
 #include "sim/world.h"
 
 namespace {
@@ -26,27 +24,16 @@ std::string ModelName(int index) {
 
 // One line: the real list's head, `records` copies of its first record, its tail.
 std::string MakeAddonList(int records) {
-    std::ifstream in(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml", std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    const std::string real = content.str();
-    const std::size_t first = real.find("<Item>");
-    const std::size_t firstEnd = real.find("</Item>") + 7;
-    const std::size_t lastEnd = real.rfind("</Item>") + 7;
-    if (first == std::string::npos || firstEnd < 7 || lastEnd < 7) {
+    std::string real;
+    std::vector<std::string> names;
+    for (int i = 0; i < records; ++i) names.push_back(ModelName(i));
+    const std::string list = sim::ReadDiskFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml", real)
+                                 ? sim::AddonListFromSample(real, names)
+                                 : std::string();
+    if (list.empty()) {
         std::fprintf(stderr, "catalogue_bench: the sample add-on list is missing or has no record\n");
         std::exit(1);
     }
-    const std::string record = real.substr(first, firstEnd - first);
-    const std::size_t name = record.find("vito_mafia");
-
-    std::string list = real.substr(0, first);
-    for (int i = 0; i < records; ++i) {
-        list += record.substr(0, name);
-        list += ModelName(i);
-        list += record.substr(name + 10);
-    }
-    list += real.substr(lastEnd);
     return list;
 }
 
@@ -67,21 +54,13 @@ void ScanAddonList(benchmark::State& state) {
 // Real files in a temporary game folder and profile; the simulated game knows every listed model.
 void BuildCatalogue(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    char pattern[] = "/tmp/orvisten-bench-XXXXXX";
-    const std::string root = mkdtemp(pattern);
-    std::string folder = root + "/profile";
-    mkdir(folder.c_str(), 0755);
-    for (const char* part : {"/Documents", "/Rockstar Games", "/GTA V", "/UserMods"}) {
-        folder += part;
-        mkdir(folder.c_str(), 0755);
-    }
-    std::ofstream(folder + "/ap_m.xml", std::ios::binary) << MakeAddonList(records);
+    const sim::PlayerDisk disk = sim::MakePlayerDisk("bench");
+    sim::WriteDiskFile(disk.addonListPath, MakeAddonList(records));
 
     sim::ResetWorld();
     sim::World& world = sim::TheWorld();
     world.logCalls = false;
-    world.environment["USERPROFILE"] = root + "/profile";
-    world.pluginPath = root + "/PellucanOrvisten.asi";
+    sim::UsePlayerDisk(disk, sim::DocumentsLookup::Fails);
     for (int i = 0; i < records; ++i) world.AddModel(ModelName(i));
 
     for (auto _ : state) {
@@ -93,8 +72,7 @@ void BuildCatalogue(benchmark::State& state) {
     state.counters["entries"] = SkinCount();
 
     SkinCatalogue.clear();
-    const std::string command = "rm -rf '" + root + "'";
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "catalogue_bench: could not remove %s\n", root.c_str());
+    if (!sim::RemovePlayerDisk(disk)) std::fprintf(stderr, "catalogue_bench: could not remove %s\n", disk.root.c_str());
 }
 
 BENCHMARK(ScanAddonList)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();

@@ -11,17 +11,16 @@
 #define CALLGRIND_ZERO_STATS
 #endif
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "menu/menu_state.h"
 #include "runtime/entry.h"
+#include "sim/player_disk.h"
 #include "sim/world.h"
 
 namespace {
@@ -66,12 +65,6 @@ void Print(const char* what, const HookCalls& c, double frames) {
                 c.keyPolls / frames);
 }
 
-std::string Folder(const char* tag) {
-    std::string pattern = std::string("/tmp/orvisten-frame-cost-") + tag + "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,25 +73,17 @@ int main(int argc, char** argv) {
 
     sim::ResetWorld();
     sim::World& w = sim::TheWorld();
-    const std::string game = Folder("game");
-    std::string mods = Folder("profile");
-    const std::string profile = mods;
-    for (const char* part : {"/Documents", "/Rockstar Games", "/GTA V", "/UserMods"}) {
-        mods += part;
-        mkdir(mods.c_str(), 0755);
-    }
-    w.environment["USERPROFILE"] = profile;
-    w.pluginPath = game + "/PellucanOrvisten.asi";
+    const sim::PlayerDisk disk = sim::MakePlayerDisk("frame-cost");
+    sim::UsePlayerDisk(disk, sim::DocumentsLookup::Fails);
     // Add-on names of the usual length, enough to fill the first page and more.
-    std::string xml = "<CPedModelInfo__InitDataList><InitDatas>";
+    std::vector<std::string> names;
     for (int i = 0; i < 20; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "a_m_y_addon_%02d", i);
         w.AddModel(name);
-        xml += std::string("<Item><Name>") + name + "</Name><PropsName>null</PropsName></Item>";
+        names.push_back(name);
     }
-    xml += "</InitDatas></CPedModelInfo__InitDataList>";
-    std::ofstream(mods + "/ap_m.xml", std::ios::binary) << xml;
+    sim::WriteDiskFile(disk.addonListPath, sim::AddonListText(names));
 
     DllMain(w.pluginModule, DLL_PROCESS_ATTACH, nullptr);
     sim::StartScript();
@@ -129,6 +114,5 @@ int main(int argc, char** argv) {
     Print("measured", after, frames);
     Print("minimum", Minimum(open, PageSize), 1);
     DllMain(w.pluginModule, DLL_PROCESS_DETACH, nullptr);
-    std::string command = "rm -rf '" + game + "' '" + profile + "'";
-    return std::system(command.c_str()) == 0 ? 0 : 1;
+    return sim::RemovePlayerDisk(disk) ? 0 : 1;
 }

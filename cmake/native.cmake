@@ -5,7 +5,9 @@ add_library(orvisten_sim STATIC
   sim/world.cpp
   sim/script_hook.cpp
   sim/fibre_posix.cpp
-  sim/windows_standin.cpp)
+  sim/windows_standin.cpp
+  sim/player_files.cpp
+  sim/player_disk.cpp)
 target_include_directories(orvisten_sim PUBLIC sim/include)
 target_link_libraries(orvisten_sim PUBLIC ${CMAKE_DL_LIBS})
 target_compile_options(orvisten_sim PRIVATE -Wall -Wextra)

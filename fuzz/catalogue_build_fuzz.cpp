@@ -18,7 +18,6 @@
 //          bit 5  the plugin's module file name cannot be had
 //          bit 6  the plugin's module handle cannot be had (the game's folder is the same here)
 //          bit 7  the temporary file's data cannot be committed to the disk
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -26,9 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +33,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/skin_cache.h"
 #include "catalogue/text_bytes.h"
+#include "sim/player_disk.h"
 #include "sim/world.h"
 
 namespace {
@@ -43,55 +41,19 @@ namespace {
 const char* const BuiltInModels[] = {"player_zero", "player_one", "player_two", "mp_m_freemode_01",
                                      "mp_f_freemode_01"};
 
-struct Folders {
-    std::string game;
-    std::string profile;
-    std::string addonList;
-    std::string cache;
-};
+void RemoveDisk();
 
-std::string MakeFolder(const char* tag) {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/orvisten-fuzz-" + tag + "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-}
-
-void RemoveFolders();
-
-const Folders& TheFolders() {
+const sim::PlayerDisk& TheDisk() {
     // Never destroyed: the clean-up at exit still needs the paths.
-    static const Folders* const folders = [] {
-        Folders* f = new Folders;
-        f->game = MakeFolder("game");
-        f->profile = MakeFolder("profile");
-        std::filesystem::create_directories(f->profile + "/Documents/Rockstar Games/GTA V/UserMods");
-        f->addonList = f->profile + "/Documents/Rockstar Games/GTA V/UserMods/ap_m.xml";
-        f->cache = f->game + "/scripts/config/_Pellucan.ini";
-        std::atexit(RemoveFolders);
-        return f;
+    static const sim::PlayerDisk* const disk = [] {
+        sim::PlayerDisk* d = new sim::PlayerDisk(sim::MakePlayerDisk("fuzz"));
+        std::atexit(RemoveDisk);
+        return d;
     }();
-    return *folders;
+    return *disk;
 }
 
-void RemoveFolders() {
-    std::error_code ignored;
-    std::filesystem::remove_all(TheFolders().game, ignored);
-    std::filesystem::remove_all(TheFolders().profile, ignored);
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool ReadBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    return true;
-}
+void RemoveDisk() { sim::RemovePlayerDisk(TheDisk()); }
 
 // The fault knobs act on every _wfopen in the process; they stay on only while the build runs.
 void ClearFaults() {
@@ -141,7 +103,7 @@ std::vector<std::string> SplitLines(const std::string& content) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 5) return 0;
-    const Folders& folders = TheFolders();
+    const sim::PlayerDisk& disk = TheDisk();
     const std::uint8_t flags = data[0];
     const std::uint8_t faults = data[1];
     const long writeBudget = 3L * data[2];
@@ -162,20 +124,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool commitFails = (faults & 128) != 0;
 
     std::error_code ignored;
-    std::filesystem::remove_all(folders.game + "/scripts", ignored);
-    std::filesystem::remove(folders.addonList, ignored);
-    if (listExists) WriteBytes(folders.addonList, addonList);
+    std::filesystem::remove_all(disk.gameDir + "/scripts", ignored);
+    std::filesystem::remove(disk.addonListPath, ignored);
+    if (listExists) sim::WriteDiskFile(disk.addonListPath, addonList);
     if (cacheExists) {
-        std::filesystem::create_directories(folders.game + "/scripts/config");
-        WriteBytes(folders.cache, oldCache);
+        std::filesystem::create_directories(disk.gameDir + "/scripts/config");
+        sim::WriteDiskFile(disk.cachePath, oldCache);
     }
 
     sim::ResetWorld();
     sim::World& w = sim::TheWorld();
     w.logCalls = false;
-    w.pluginPath = folders.game + "/PellucanOrvisten.asi";
-    w.exePath = folders.game + "/GTA5.exe";
-    if (profileSet) w.environment["USERPROFILE"] = folders.profile;
+    sim::UsePlayerDisk(disk, sim::DocumentsLookup::Fails);
+    if (!profileSet) w.environment.erase("USERPROFILE");
     if (writeFails) w.failWriteAfterBytes = writeBudget;
     w.moveFileFails = moveFails;
     w.commitFails = commitFails;
@@ -224,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool cacheReplaced =
         listRead && cacheReachable && !moveFails && !commitFails && (!writeFails || static_cast<long>(written.size()) <= writeBudget);
     std::string cacheNow;
-    const bool cacheNowExists = ReadBytes(folders.cache, cacheNow);
+    const bool cacheNowExists = sim::ReadDiskFile(disk.cachePath, cacheNow);
     if (expectedNames.size() <= static_cast<std::size_t>(CacheReadThreshold) && cacheNowExists && cacheReachable) {
         for (const std::string& name : ParseCacheLines(cacheNow)) offerEntry(name);
     }
@@ -248,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (cacheNowExists != cacheExists || (cacheExists && cacheNow != oldCache)) {
         Fail("cache file changed although it was not to be replaced");
     }
-    if (access((folders.cache + ".tmp").c_str(), F_OK) == 0) Fail("temporary cache file left behind");
+    if (access((disk.cachePath + ".tmp").c_str(), F_OK) == 0) Fail("temporary cache file left behind");
 
     const std::string count = "Skin menu: ~g~" + std::to_string(SkinCount()) + " ~s~skins/patches";
     if (w.feed.size() != 1 || w.feed.back().text != count) Fail("count notification missing or wrong");

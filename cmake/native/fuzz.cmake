@@ -6,7 +6,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 
   # The simulated game is checked by the sanitizers but gives the fuzzer no coverage to chase.
   add_library(orvisten_fuzz_sim STATIC
-    sim/world.cpp sim/script_hook.cpp sim/fibre_posix.cpp sim/windows_standin.cpp)
+    sim/world.cpp sim/script_hook.cpp sim/fibre_posix.cpp sim/windows_standin.cpp
+    sim/player_files.cpp sim/player_disk.cpp)
   target_include_directories(orvisten_fuzz_sim PUBLIC sim/include)
   target_compile_options(orvisten_fuzz_sim PRIVATE ${FUZZ_SANITIZERS})
   target_link_libraries(orvisten_fuzz_sim PUBLIC ${CMAKE_DL_LIBS})

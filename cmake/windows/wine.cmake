@@ -2,10 +2,16 @@
 # the scenario host) and orvisten-host.exe, which only calls into it. One module holds the world.
 add_library(script_hook_standin SHARED
   sim/world.cpp
+  sim/player_files.cpp
   sim/script_hook.cpp
   sim/fibre_win32.cpp
   sim/win/plugin_loader.cpp
   sim/win/scenario.cpp
+  sim/win/scenario_tokens.cpp
+  sim/win/scenario_parse.cpp
+  sim/win/scenario_runner.cpp
+  sim/win/scenario_expect.cpp
+  sim/win/menu_reader.cpp
   sim/win/host.cpp
   sim/win/files.cpp
   sim/win/resources.cpp

@@ -9,6 +9,7 @@
 
 #include "files.h"
 #include "scenario.h"
+#include "sim/player_files.h"
 
 namespace {
 
@@ -64,8 +65,10 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
     host::RemoveTree(run);
     options.gameDir = host::JoinPath(run, "game");
     options.profileDir = host::JoinPath(run, "profile");
+    const std::string addonFolder =
+        host::JoinPath(host::JoinPath(options.profileDir, sim::DocumentsInProfile), sim::AddonFolderInDocuments);
     if (!host::MakeDirectories(options.gameDir) || !host::MakeDirectories(options.outDir) ||
-        !host::MakeDirectories(host::JoinPath(options.profileDir, "Documents\\Rockstar Games\\GTA V\\UserMods"))) {
+        !host::MakeDirectories(addonFolder)) {
         std::fprintf(stderr, "cannot create the game folder and profile under %s\n", work.c_str());
         return host::ScenarioUnusable;
     }

@@ -5,18 +5,15 @@
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +22,7 @@
 #include "catalogue/skin_cache.h"
 #include "menu/menu_state.h"
 #include "runtime/entry.h"
+#include "sim/player_disk.h"
 #include "sim/world.h"
 #include "counting_heap.h"
 
@@ -59,12 +57,6 @@ struct Counts {
     long framesOpen = 0;
 };
 
-std::string Folder(const std::string& tag) {
-    std::string pattern = "/tmp/orvisten-soak-" + tag + "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-}
-
 int OpenFileCount() {
     int n = 0;
     if (DIR* dir = opendir("/proc/self/fd")) {
@@ -84,7 +76,7 @@ private:
     std::mt19937 rng_;
     unsigned seed_;
     Counts counts_;
-    std::string gameDir_, profileDir_, addonList_, cache_;
+    sim::PlayerDisk disk_;
     std::vector<std::string> pool_;
     std::size_t feedSeen_ = 0;
     std::size_t soundsSeen_ = 0;
@@ -100,12 +92,8 @@ private:
 
     [[noreturn]] void Fail(const std::string& what) {
         std::fprintf(stderr, "soak: seed %u, frame %ld: %s\n", seed_, counts_.frames, what.c_str());
-        RemoveFolders();
+        sim::RemovePlayerDisk(disk_);
         std::exit(1);
-    }
-    bool RemoveFolders() {
-        std::string command = "rm -rf '" + gameDir_ + "' '" + profileDir_ + "'";
-        return std::system(command.c_str()) == 0;
     }
 
     void SetUp();
@@ -121,20 +109,10 @@ private:
 };
 
 void Soak::SetUp() {
-    gameDir_ = Folder("game");
-    profileDir_ = Folder("profile");
-    std::string mods = profileDir_;
-    for (const char* part : {"/Documents", "/Rockstar Games", "/GTA V", "/UserMods"}) {
-        mods += part;
-        mkdir(mods.c_str(), 0755);
-    }
-    addonList_ = mods + "/ap_m.xml";
-    cache_ = gameDir_ + "/scripts/config/_Pellucan.ini";
-
+    disk_ = sim::MakePlayerDisk("soak");
     sim::ResetWorld();
     W().logCalls = false;
-    W().environment["USERPROFILE"] = profileDir_;
-    W().pluginPath = gameDir_ + "/PellucanOrvisten.asi";
+    sim::UsePlayerDisk(disk_, sim::DocumentsLookup::Fails);
     W().onViolation = [this](const std::string& what) { Fail("native protocol violation: " + what); };
     // Starts close to the top, so the tick counter wraps around during the run.
     W().tick = 0xFFFFFFFFu - 800000u;
@@ -171,13 +149,12 @@ void Soak::Rebuild() {
     }
 
     if (Chance(6)) {
-        std::remove(addonList_.c_str());
+        std::remove(disk_.addonListPath.c_str());
         // Without the list the cache, last written by the import, fills the catalogue.
-        std::ifstream in(cache_, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
+        std::string cache;
+        sim::ReadDiskFile(disk_.cachePath, cache);
         expectedCount_ = 3 + builtIns;
-        for (const std::string& name : ParseCacheLines(content.str())) {
+        for (const std::string& name : ParseCacheLines(cache)) {
             auto model = W().models.find(sim::HashKey(name));
             if (model != W().models.end() && model->second.valid && seen.insert(model->first).second) {
                 ++expectedCount_;
@@ -187,17 +164,16 @@ void Soak::Rebuild() {
         std::vector<std::string> chosen = pool_;
         std::shuffle(chosen.begin(), chosen.end(), rng_);
         chosen.resize(static_cast<std::size_t>(size - 3 - builtIns));
-        std::string xml = "<CPedModelInfo__InitDataList><InitDatas>\r\n";
+        std::string records;
         for (const std::string& name : chosen) {
             const char* pad = Chance(4) ? " \t" : "";
-            xml += "<Item><Name>" + (pad + name + pad) + "</Name><PropsName>null</PropsName></Item>\r\n";
-            if (Chance(10)) xml += "<Item><Name>" + name + "</Name><PropsName>null</PropsName></Item>\r\n";
-            if (Chance(10)) xml += "<Item><Name>soak_unknown</Name><PropsName>null</PropsName></Item>\r\n";
-            if (Chance(20)) xml += "<Item><Name>" + name + "_skipped</Name>\r\n<PropsName>x</PropsName></Item>\r\n";
-            if (Chance(30)) xml += "<Item><Name>mp_m_freemode_01</Name><PropsName>x</PropsName></Item>\r\n";
+            records += sim::AddonListRecord(pad + name + pad) + "\r\n";
+            if (Chance(10)) records += sim::AddonListRecord(name) + "\r\n";
+            if (Chance(10)) records += sim::AddonListRecord("soak_unknown") + "\r\n";
+            if (Chance(20)) records += "<Item><Name>" + name + "_skipped</Name>\r\n<PropsName>x</PropsName></Item>\r\n";
+            if (Chance(30)) records += sim::AddonListRecord("mp_m_freemode_01") + "\r\n";
         }
-        xml += "</InitDatas></CPedModelInfo__InitDataList>\r\n";
-        std::ofstream(addonList_, std::ios::binary) << xml;
+        sim::WriteDiskFile(disk_.addonListPath, sim::AddonListAround(records, sim::AddonLayout::RecordPerLine));
         expectedCount_ = size;
     }
     requestBaseline_ = RequestBalance();
@@ -373,7 +349,7 @@ int Soak::Run(long frames) {
         "spawns %ld, removals %ld, failed spawns %ld; plugin heap at most %ld blocks, %zu bytes\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.pluginBlocksPeak, heap::peakPluginBytes);
-    return RemoveFolders() ? 0 : 1;
+    return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }
 
 }  // namespace

@@ -160,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, ImportTest,
     ::testing::Values(
         ImportCase{"RepeatsAndBuiltInsCachedRejectedLeftOut",
-                   AddonRecords({"addon_a", "player_zero", "unknown_x", "addon_a", "streamed_out", "broken",
-                                 "mp_m_freemode_01", "addon_b"}),
+                   sim::AddonListText({"addon_a", "player_zero", "unknown_x", "addon_a", "streamed_out", "broken",
+                                       "mp_m_freemode_01", "addon_b"}),
                    nullptr, {"addon_a", "addon_b"}, "addon_a\nplayer_zero\naddon_a\nmp_m_freemode_01\naddon_b\n", false},
         ImportCase{"TrimmedNamesAreWhatIsCached", "<Name>\t superman bvs \r\n</Name><PropsName>", nullptr,
                    {"superman bvs"}, "superman bvs\n", false},
@@ -180,17 +180,6 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         for (const char* model : {"addon_a", "addon_b"}) world().AddModel(model);
-    }
-
-    // A Documents folder at the path, with the folders of the add-on list inside.
-    static std::string MakeDocuments(const std::string& path) {
-        std::string folder = path;
-        mkdir(folder.c_str(), 0755);
-        for (const char* part : {"/Rockstar Games", "/GTA V", "/UserMods"}) {
-            folder += part;
-            mkdir(folder.c_str(), 0755);
-        }
-        return folder + "/ap_m.xml";
     }
 };
 
@@ -231,12 +220,12 @@ TEST_F(DocumentsTest, LooksWhereWindowsReportsTheFolderThenInTheProfile) {
         ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
         const std::string profile = root + "/" + (c.profile != nullptr ? c.profile : "profile");
         ASSERT_EQ(mkdir(profile.c_str(), 0755), 0);
-        const std::string usualList = MakeDocuments(profile + "/Documents");
+        const std::string usualList = sim::MakeDocumentsFolder(profile + "/Documents");
         const std::string moved = root + "/" + c.movedName + "/Documents";
         mkdir((root + "/" + c.movedName).c_str(), 0755);
-        const std::string movedList = MakeDocuments(moved);
-        if (c.usualList != nullptr) WriteFile(usualList, AddonRecords({c.usualList}));
-        if (c.movedList != nullptr) WriteFile(movedList, AddonRecords({c.movedList}));
+        const std::string movedList = sim::MakeDocumentsFolder(moved);
+        if (c.usualList != nullptr) WriteFile(usualList, sim::AddonListText({c.usualList}));
+        if (c.movedList != nullptr) WriteFile(movedList, sim::AddonListText({c.movedList}));
         if (c.profile != nullptr) {
             world().environment["USERPROFILE"] = profile;
         } else {
@@ -274,7 +263,7 @@ class ImportOrderTest : public GameTest {};
 
 TEST_F(ImportOrderTest, ChecksEachNameInListOrderAndStopsAtTheFirstRefusal) {
     world().AddModel("addon_a");
-    WriteAddonList(AddonRecords({"addon_a", "unknown_x"}));
+    WriteAddonList(sim::AddonListText({"addon_a", "unknown_x"}));
     char unknown[40];
     std::snprintf(unknown, sizeof unknown, "IS_MODEL_VALID(0x%08X)", sim::HashKey("unknown_x"));
 

@@ -4,17 +4,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "sim/player_files.h"
 #include "sim/world.h"
-
-// An add-on list on one line, one record per name, laid out as the other mod writes it.
-inline std::string AddonRecords(const std::vector<std::string>& names) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CPedModelInfo__InitDataList><InitDatas>";
-    for (const std::string& name : names) {
-        xml += "<Item><Name>" + name + "</Name><PropsName>null</PropsName><Pedtype>CIVMALE</Pedtype></Item>";
-    }
-    xml += "</InitDatas></CPedModelInfo__InitDataList>";
-    return xml;
-}
 
 inline std::vector<std::string> CatalogueNames() {
     std::vector<std::string> names;

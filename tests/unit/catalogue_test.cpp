@@ -141,7 +141,7 @@ class BuildTest : public CatalogueTest, public ::testing::WithParamInterface<Bui
 TEST_P(BuildTest, ListsBuiltInsThenAddOnsThenTheCacheWhenSmall) {
     const BuildCase& c = GetParam();
     for (const char* model : c.rejected) world().models.at(sim::HashKey(model)).valid = false;
-    if (c.hasList) WriteAddonList(AddonRecords(c.listed));
+    if (c.hasList) WriteAddonList(sim::AddonListText(c.listed));
     if (c.cache != nullptr) {
         GetCacheFilePath();  // creates the folders
         WriteFile(cachePath(), c.cache);
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueTest, TwoBuildsInARowGiveTheSameList) {
-    WriteAddonList(AddonRecords({"addon_b", "player_two", "addon_a"}));
+    WriteAddonList(sim::AddonListText({"addon_b", "player_two", "addon_a"}));
     BuildSkinCatalogue();
     const std::vector<std::string> first = CatalogueNames();
     BuildSkinCatalogue();

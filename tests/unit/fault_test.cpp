@@ -48,13 +48,7 @@ public:
     void UseProfileOfLength(std::size_t length) {
         std::string profile = profileDir + "/";
         profile += std::string(length - profile.size(), 'p');
-        std::string folder = profile;
-        mkdir(folder.c_str(), 0755);
-        for (const char* part : {"/Documents", "/Rockstar Games", "/GTA V", "/UserMods"}) {
-            folder += part;
-            mkdir(folder.c_str(), 0755);
-        }
-        WriteFile(folder + "/ap_m.xml", AddonRecords({"addon_a", "addon_b"}));
+        WriteFile(sim::MakeDocumentsFolder(profile + "/Documents"), sim::AddonListText({"addon_a", "addon_b"}));
         ASSERT_EQ(profile.size(), length);
         world().environment["USERPROFILE"] = profile;
     }
@@ -99,7 +93,7 @@ private:
 
 TEST_P(FaultTest, FailsSilentlyAndKeepsTheFiles) {
     const FaultCase& c = GetParam();
-    if (c.list) WriteAddonList(AddonRecords({"addon_a", "addon_b"}));
+    if (c.list) WriteAddonList(sim::AddonListText({"addon_a", "addon_b"}));
     if (c.oldCache) {
         GetCacheFilePath();
         WriteFile(cachePath(), OldCache);

@@ -37,8 +37,7 @@ TEST_F(FuzzRegressionTest, NameWithLineFeedStaysOutOfTheCache) {
         SCOPED_TRACE(c.what);
         sim::StopScript();
         sim::ResetWorld();
-        world().environment["USERPROFILE"] = profileDir;
-        world().pluginPath = gameDir + "/PellucanOrvisten.asi";
+        sim::UsePlayerDisk(disk, sim::DocumentsLookup::Fails);
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << "native protocol violation: " << what; };
         world().AddModel(c.gameKnows);
         world().AddModel("a_m_m_skater_01");

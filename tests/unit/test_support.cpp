@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "actions/companions.h"
 #include "catalogue/catalogue.h"
@@ -22,16 +20,12 @@ std::string MakeTempDir(const std::string& tag) {
     return made;
 }
 
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
+void WriteFile(const std::string& path, const std::string& content) { sim::WriteDiskFile(path, content); }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string content;
+    sim::ReadDiskFile(path, content);
+    return content;
 }
 
 bool PathExists(const std::string& path) {
@@ -47,24 +41,16 @@ void GameTest::SetUp() {
     SkinCatalogue.clear();
     Menu = MenuState{};
     CompanionRegistry.clear();
-    gameDir = MakeTempDir("game");
-    profileDir = MakeTempDir("profile");
-    mkdir((profileDir + "/Documents").c_str(), 0755);
-    mkdir((profileDir + "/Documents/Rockstar Games").c_str(), 0755);
-    mkdir((profileDir + "/Documents/Rockstar Games/GTA V").c_str(), 0755);
-    mkdir((profileDir + "/Documents/Rockstar Games/GTA V/UserMods").c_str(), 0755);
-    world().environment["USERPROFILE"] = profileDir;
-    // Where Windows reports the Documents folder when nobody moved it.
-    world().documentsPath = profileDir + "\\Documents";
-    world().pluginPath = gameDir + "/PellucanOrvisten.asi";
-    world().exePath = gameDir + "/GTA5.exe";
+    disk = sim::MakePlayerDisk("test");
+    gameDir = disk.gameDir;
+    profileDir = disk.profileDir;
+    sim::UsePlayerDisk(disk, sim::DocumentsLookup::Answers);
     world().onViolation = [](const std::string& what) { ADD_FAILURE() << "native protocol violation: " << what; };
 }
 
 void GameTest::TearDown() {
     sim::StopScript();
-    std::string command = "rm -rf '" + gameDir + "' '" + profileDir + "'";
-    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << gameDir;
+    if (!sim::RemovePlayerDisk(disk)) ADD_FAILURE() << "could not remove " << disk.root;
 }
 
 std::vector<std::string> GameTest::Calls() const {
@@ -102,10 +88,8 @@ void GameTest::LoadPlugin() {
 
 void GameTest::UnloadPlugin() { EXPECT_EQ(DllMain(PluginHandle(), DLL_PROCESS_DETACH, nullptr), TRUE); }
 
-std::string GameTest::addonListPath() const {
-    return profileDir + "/Documents/Rockstar Games/GTA V/UserMods/ap_m.xml";
-}
+std::string GameTest::addonListPath() const { return disk.addonListPath; }
 
-std::string GameTest::cachePath() const { return gameDir + "/scripts/config/_Pellucan.ini"; }
+std::string GameTest::cachePath() const { return disk.cachePath; }
 
 void GameTest::WriteAddonList(const std::string& content) { WriteFile(addonListPath(), content); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/player_disk.h"
 #include "sim/world.h"
 
 std::string MakeTempDir(const std::string& tag);
@@ -31,6 +32,7 @@ protected:
     void UnloadPlugin();
     void RunFrames(int count) { sim::RunFrames(count); }
 
+    sim::PlayerDisk disk;     // made afresh for each test; the two folders below are its own
     std::string gameDir;      // holds the plugin file
     std::string profileDir;   // USERPROFILE
     std::string addonListPath() const;
