@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../runtime/invoke_native.h"
+#include "../runtime/game_types.h"
 
 struct SkinEntry {
     std::string name;
