@@ -14,6 +14,7 @@
 
 #include "catalogue/addon_list.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_build.h"
 #include "sim/world.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "entry.h"
 
-#include "../catalogue/catalogue.h"
+#include "../catalogue/catalogue_build.h"
 #include "../menu/menu_draw.h"
 #include "../menu/menu_state.h"
 

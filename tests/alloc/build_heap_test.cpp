@@ -11,6 +11,7 @@
 
 #include "catalogue/addon_list.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_build.h"
 #include "counting_heap.h"
 #include "sim/world.h"
 
