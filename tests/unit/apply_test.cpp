@@ -6,6 +6,7 @@
 
 #include "actions/apply.h"
 #include "actions/companions.h"
+#include "actions/model_load.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_state.h"
 #include "test_support.h"
