@@ -20,7 +20,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "menu/menu_state.h"
+#include "menu/menu_input.h"
 #include "runtime/entry.h"
 #include "sim/world.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../catalogue/catalogue.h"
+#include "../runtime/keyboard.h"
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "companions.h"
@@ -44,7 +45,7 @@ void ApplySkinEntry(std::int32_t index) {
     const SkinEntry& entry = SkinAt(index);
     if (entry.isPatch) {
         PatchActiveHash(entry);
-    } else if (GetAsyncKeyState(VK_SHIFT) < 0) {
+    } else if (IsKeyDown(VK_SHIFT)) {
         ToggleCompanion(entry);
     } else {
         ChangePlayerModel(entry);

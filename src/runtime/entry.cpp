@@ -2,7 +2,7 @@
 
 #include "../catalogue/catalogue_build.h"
 #include "../menu/menu_draw.h"
-#include "../menu/menu_state.h"
+#include "../menu/menu_input.h"
 
 namespace {
 

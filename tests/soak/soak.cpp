@@ -23,7 +23,7 @@
 #include "actions/companions.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/skin_cache.h"
-#include "menu/menu_state.h"
+#include "menu/menu_input.h"
 #include "runtime/entry.h"
 #include "sim/world.h"
 #include "counting_heap.h"

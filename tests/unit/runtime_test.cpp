@@ -3,7 +3,7 @@
 
 #include "actions/companions.h"
 #include "catalogue/catalogue.h"
-#include "menu/menu_state.h"
+#include "menu/menu_input.h"
 #include "runtime/entry.h"
 #include "runtime/natives.h"
 #include "test_support.h"

@@ -10,7 +10,7 @@
 
 #include "actions/companions.h"
 #include "catalogue/catalogue.h"
-#include "menu/menu_state.h"
+#include "menu/menu_input.h"
 #include "runtime/entry.h"
 
 std::string MakeTempDir(const std::string& tag) {
