@@ -21,7 +21,7 @@
 
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
-#include "runtime/entry.h"
+#include "plugin.h"
 #include "sim/world.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/skin_cache.h"
 #include "menu/menu_input.h"
-#include "runtime/entry.h"
+#include "plugin.h"
 #include "sim/world.h"
 #include "counting_heap.h"
 

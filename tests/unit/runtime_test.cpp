@@ -4,7 +4,7 @@
 #include "actions/companions.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
-#include "runtime/entry.h"
+#include "plugin.h"
 #include "runtime/natives.h"
 #include "test_support.h"
 

@@ -11,7 +11,7 @@
 #include "actions/companions.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
-#include "runtime/entry.h"
+#include "plugin.h"
 
 std::string MakeTempDir(const std::string& tag) {
     std::string pattern = "/tmp/orvisten-" + tag + "-XXXXXX";
