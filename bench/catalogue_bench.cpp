@@ -11,6 +11,7 @@
 
 #include "catalogue/addon_list.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_build.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "menu/menu_state.h"
-#include "runtime/entry.h"
+#include "menu/menu_input.h"
+#include "plugin.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
 

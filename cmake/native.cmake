@@ -26,6 +26,8 @@ target_compile_definitions(unit_tests PRIVATE FIXTURES_DIR="${CMAKE_SOURCE_DIR}/
   SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures" SHARED_GAME_DIR="${CMAKE_SOURCE_DIR}/../shared/game")
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST)
+# Every include in src/ points down its layers (runtime, catalogue, menu and actions, the entry).
+add_test(NAME SourceLayers COMMAND ${CMAKE_SOURCE_DIR}/tools/check-layers.sh ${CMAKE_SOURCE_DIR}/src)
 
 # Further native targets (benchmarks, fuzzers, tools) each keep their own fragment here.
 file(GLOB NATIVE_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/native/*.cmake)

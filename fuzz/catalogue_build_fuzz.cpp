@@ -31,6 +31,7 @@
 
 #include "catalogue/addon_list.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_build.h"
 #include "catalogue/skin_cache.h"
 #include "catalogue/text_bytes.h"
 #include "sim/player_disk.h"

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "../catalogue/catalogue.h"
+#include "../runtime/keyboard.h"
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "companions.h"
+#include "model_load.h"
 #include "voice.h"
 
 namespace {
@@ -28,11 +30,7 @@ void PatchActiveHash(const SkinEntry& entry) {
 
 void ChangePlayerModel(const SkinEntry& entry) {
     const ModelHash hash = entry.modelHash;
-    if (!AwaitModelLoad(hash)) {
-        NotifyWithName("~r~Failed: ", entry.name);
-        SET_MODEL_AS_NO_LONGER_NEEDED(hash);
-        return;
-    }
+    if (!LoadEntryModel(entry)) return;
     SET_PLAYER_MODEL(PLAYER_ID(), hash);
     SET_PED_DEFAULT_COMPONENT_VARIATION(PLAYER_PED_ID());
     SET_MODEL_AS_NO_LONGER_NEEDED(hash);
@@ -42,21 +40,12 @@ void ChangePlayerModel(const SkinEntry& entry) {
 
 }  // namespace
 
-bool AwaitModelLoad(ModelHash hash) {
-    REQUEST_MODEL(hash);
-    for (int check = 0; check < ModelLoadChecks; ++check) {
-        if (HAS_MODEL_LOADED(hash)) return true;
-        scriptWait(0);
-    }
-    return false;
-}
-
 void ApplySkinEntry(std::int32_t index) {
     if (index < 0 || index >= SkinCount()) return;
     const SkinEntry& entry = SkinAt(index);
     if (entry.isPatch) {
         PatchActiveHash(entry);
-    } else if (GetAsyncKeyState(VK_SHIFT) < 0) {
+    } else if (IsKeyDown(VK_SHIFT)) {
         ToggleCompanion(entry);
     } else {
         ChangePlayerModel(entry);

@@ -5,7 +5,7 @@
 
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
-#include "apply.h"
+#include "model_load.h"
 #include "voice.h"
 
 std::unordered_map<ModelHash, PedHandle> CompanionRegistry;
@@ -28,11 +28,7 @@ void RemoveCompanion(const SkinEntry& entry) {
 
 void SpawnCompanion(const SkinEntry& entry) {
     const ModelHash hash = entry.modelHash;
-    if (!AwaitModelLoad(hash)) {
-        ShowNotification(("~r~Failed: " + entry.name).c_str());
-        SET_MODEL_AS_NO_LONGER_NEEDED(hash);
-        return;
-    }
+    if (!LoadEntryModel(entry)) return;
     const PedHandle player = PLAYER_PED_ID();
     const Vector3 position = GET_ENTITY_COORDS(player, true);
     const float heading = GET_ENTITY_HEADING(player);

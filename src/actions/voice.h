@@ -1,5 +1,5 @@
 #pragma once
-#include "../runtime/invoke_native.h"
+#include "../runtime/game_types.h"
 
 // Gives a freshly made ped a voice that fits its model; story characters keep their own.
 void AssignAmbientVoice(PedHandle ped);

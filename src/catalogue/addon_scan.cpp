@@ -48,14 +48,11 @@ std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, Add
         if (!atEnd && size - (close + closeLength) < propsLength) return open;
         position = close + closeLength;
 
-        std::size_t first = nameStart;
-        std::size_t last = close;
-        while (first < last && IsSpaceByte(content[first])) ++first;
-        while (first < last && IsSpaceByte(content[last - 1])) --last;
+        const std::string_view name = TrimSpaces(content.substr(nameStart, close - nameStart));
         const AddonRecordKind kind = content.compare(position, propsLength, PropsOpen) != 0 ? AddonRecordKind::NotFollowedByProps
-                                     : first == last                                        ? AddonRecordKind::EmptyName
+                                     : name.empty()                                         ? AddonRecordKind::EmptyName
                                                                                            : AddonRecordKind::Named;
-        sink(context, kind, open, text + first, last - first);
+        sink(context, kind, open, name.data(), name.size());
     }
 }
 

@@ -8,14 +8,10 @@ std::vector<std::string> ParseCacheLines(const std::string& content) {
     while (lineStart < content.size()) {
         std::size_t lineEnd = content.find('\n', lineStart);
         if (lineEnd == std::string::npos) lineEnd = content.size();
-        std::size_t first = lineStart;
-        std::size_t last = lineEnd;
+        // isspace takes '\r' too: a line ending in "\r\n" loses it here.
+        const std::string_view name = TrimSpaces(std::string_view(content).substr(lineStart, lineEnd - lineStart));
         lineStart = lineEnd + 1;
-        while (first < last && IsSpaceByte(content[first])) ++first;
-        if (first == last) continue;
-        // content[first] is not whitespace, so this stops at it at the latest.
-        while (content[last - 1] == '\r' || IsSpaceByte(content[last - 1])) --last;
-        names.push_back(content.substr(first, last - first));
+        if (!name.empty()) names.emplace_back(name);
     }
     return names;
 }

@@ -1,12 +1,7 @@
 #include "catalogue.h"
 
-#include <string>
-
 #include "../runtime/natives.h"
-#include "../runtime/screen.h"
-#include "addon_list.h"
 #include "builtin_rows.h"
-#include "skin_cache.h"
 
 std::vector<SkinEntry> SkinCatalogue;
 
@@ -33,16 +28,4 @@ void AddBuiltInEntries() {
             AddModelEntry(row.displayName, hash);
         }
     }
-}
-
-void BuildSkinCatalogue() {
-    SkinCatalogue.clear();
-    AddBuiltInEntries();
-    ImportAddonList();
-    if (SkinCount() <= CacheReadThreshold) ReadSkinCache();
-
-    std::string text = "Skin menu: ~g~";
-    text += std::to_string(SkinCount());
-    text += " ~s~skins/patches";
-    ShowNotification(text.c_str());
 }

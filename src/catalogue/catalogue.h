@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../runtime/invoke_native.h"
+#include "../runtime/game_types.h"
 
 struct SkinEntry {
     std::string name;
@@ -14,12 +14,9 @@ struct SkinEntry {
 
 extern std::vector<SkinEntry> SkinCatalogue;
 
-constexpr std::int32_t CacheReadThreshold = 8;
-
 void AddPatchEntry(const std::string& name, ModelHash modelHash);
 void AddModelEntry(const std::string& name, ModelHash modelHash);
 void AddBuiltInEntries();
-void BuildSkinCatalogue();
 
 inline std::int32_t SkinCount() { return static_cast<std::int32_t>(SkinCatalogue.size()); }
 inline const SkinEntry& SkinAt(std::int32_t index) { return SkinCatalogue[static_cast<std::size_t>(index)]; }

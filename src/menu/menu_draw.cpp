@@ -2,7 +2,7 @@
 
 #include "../catalogue/catalogue.h"
 #include "../runtime/screen.h"
-#include "menu_state.h"
+#include "menu_input.h"
 
 namespace {
 

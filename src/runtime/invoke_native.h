@@ -4,17 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game_types.h"
 #include "platform.h"
-
-typedef std::uint32_t ModelHash;
-typedef std::int32_t PedHandle;
-typedef std::int32_t PlayerId;
-
-struct Vector3 {
-    float x;
-    float y;
-    float z;
-};
 
 inline std::uint64_t ToNativeSlot(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 inline std::uint64_t ToNativeSlot(std::uint32_t value) { return value; }

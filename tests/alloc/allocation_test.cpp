@@ -8,7 +8,7 @@
 #include "actions/apply.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_draw.h"
-#include "menu/menu_state.h"
+#include "menu/menu_input.h"
 #include "menu_test_support.h"
 #include "counting_heap.h"
 #include "sim/world.h"

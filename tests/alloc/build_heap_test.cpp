@@ -8,6 +8,7 @@
 
 #include "catalogue/addon_list.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_build.h"
 #include "counting_heap.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"

@@ -6,8 +6,9 @@
 
 #include "actions/apply.h"
 #include "actions/companions.h"
+#include "actions/model_load.h"
 #include "catalogue/catalogue.h"
-#include "menu/menu_state.h"
+#include "menu/menu_input.h"
 #include "test_support.h"
 
 namespace {

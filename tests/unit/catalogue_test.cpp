@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "catalogue/catalogue_build.h"
 #include "catalogue/skin_cache.h"
 
 #include "catalogue_fixtures.h"

@@ -6,6 +6,7 @@
 
 #include "actions/apply.h"
 #include "actions/companions.h"
+#include "actions/model_load.h"
 #include "catalogue/skin_cache.h"
 #include "catalogue_fixtures.h"
 #include "test_support.h"

@@ -6,7 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "menu/menu_draw.h"
-#include "menu/menu_state.h"
+#include "menu/menu_input.h"
 #include "menu_test_support.h"
 #include "test_support.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "menu/menu_state.h"
+#include "menu/menu_input.h"
 #include "menu_test_support.h"
 #include "test_support.h"
 

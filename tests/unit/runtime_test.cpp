@@ -3,8 +3,8 @@
 
 #include "actions/companions.h"
 #include "catalogue/catalogue.h"
-#include "menu/menu_state.h"
-#include "runtime/entry.h"
+#include "menu/menu_input.h"
+#include "plugin.h"
 #include "runtime/natives.h"
 #include "test_support.h"
 

@@ -8,8 +8,8 @@
 
 #include "actions/companions.h"
 #include "catalogue/catalogue.h"
-#include "menu/menu_state.h"
-#include "runtime/entry.h"
+#include "menu/menu_input.h"
+#include "plugin.h"
 
 std::string MakeTempDir(const std::string& tag) {
     std::string pattern = "/tmp/orvisten-" + tag + "-XXXXXX";

@@ -1,8 +1,8 @@
-#include "entry.h"
+#include "plugin.h"
 
-#include "../catalogue/catalogue.h"
-#include "../menu/menu_draw.h"
-#include "../menu/menu_state.h"
+#include "catalogue/catalogue_build.h"
+#include "menu/menu_draw.h"
+#include "menu/menu_input.h"
 
 namespace {
 

@@ -1,15 +1,13 @@
-#include "menu_state.h"
+#include "menu_input.h"
 
 #include "../actions/apply.h"
 #include "../catalogue/catalogue.h"
-#include "../runtime/platform.h"
+#include "../runtime/keyboard.h"
 #include "../runtime/screen.h"
 
 MenuState Menu;
 
 namespace {
-
-bool IsKeyDown(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
 
 void MoveSelection(std::int32_t step, std::int32_t count) {
     std::int32_t index = Menu.selectedIndex + step;

@@ -1,5 +1,5 @@
 #pragma once
-// The menu's state and its keyboard side, polled once per frame.
+// The menu's state, its keys and what each key does, polled once per frame.
 #include <cstdint>
 
 struct MenuState {

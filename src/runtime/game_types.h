@@ -1,0 +1,13 @@
+#pragma once
+// The game's own value types, as its natives take and give them.
+#include <cstdint>
+
+typedef std::uint32_t ModelHash;
+typedef std::int32_t PedHandle;
+typedef std::int32_t PlayerId;
+
+struct Vector3 {
+    float x;
+    float y;
+    float z;
+};
