@@ -312,26 +312,22 @@ void Soak::CheckHeap() {
     counts_.pluginBlocksPeak = std::max(counts_.pluginBlocksPeak, static_cast<long>(heap::pluginBlocks));
 }
 
-// Every living companion the plugin keeps follows the player; every other ped made in this frame
-// is gone again (a refused companion leaves no ped behind); no new freemode ped has a face not of
-// its sex. Old peds need no second look: a face never changes, and only the plugin makes peds.
+// A ped made in this frame that is still there is the player or a companion the plugin keeps,
+// following the player (so a refused companion leaves no ped behind), and no freemode ped among
+// them wears a face not of its sex. Older peds need no second look: only the plugin makes peds,
+// a companion leaves the group only by being deleted, and a face never changes.
 void Soak::CheckPeds() {
-    for (const auto& entry : CompanionRegistry) {
-        const sim::Ped* ped = W().FindPed(entry.second);
-        if (ped != nullptr && ped->exists && !W().IsGroupMember(*ped, W().playerGroup)) {
-            Fail("companion " + std::to_string(entry.second) + " is not in the player's group");
-        }
-    }
     for (; pedsSeen_ < W().peds.size(); ++pedsSeen_) {
         const sim::Ped& ped = W().peds[pedsSeen_];
         if (!ped.exists) continue;
         if (ped.model == sim::FreemodeMale || ped.model == sim::FreemodeFemale) ++counts_.freemodePeds;
-        if (ped.WrongFace()) Fail("ped " + std::to_string(ped.handle) + " drawn with a face of the other sex (" + ped.Face() + ")");
+        if (ped.WrongFace()) Fail("ped " + std::to_string(ped.handle) + " drawn with a face not of its sex (" + ped.Face() + ")");
         if (ped.handle == W().playerPed) continue;
         auto kept = CompanionRegistry.find(ped.model);
         if (kept == CompanionRegistry.end() || kept->second != ped.handle) {
             Fail("ped " + std::to_string(ped.handle) + " left in the world, not a companion");
         }
+        if (!W().IsGroupMember(ped, W().playerGroup)) Fail("companion " + std::to_string(ped.handle) + " is not in the player's group");
     }
 }
 
