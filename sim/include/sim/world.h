@@ -187,8 +187,12 @@ struct World {
     std::string documentsPath;
     int knownFolderLookups = 0;
     int knownFolderPathsLive = 0;     // answers handed out and not yet given to CoTaskMemFree
-    // The file-system calls in order, e.g. "_wfopen(w) C:\game\scripts\config\_Pellucan.ini.tmp".
+    // The file-system calls in order, each with the path as the plugin gave it: "_wfopen(w) PATH",
+    // "_commit PATH", "fclose PATH", "MoveFileExW FROM -> TO flags=MOVEFILE_REPLACE_EXISTING|...",
+    // "DeleteFileW PATH", "CreateDirectoryW PATH", "SHGetKnownFolderPath".
     std::vector<std::string> fileCalls;
+    // By path as the plugin gave it: the file's bytes on the disk at its last _commit.
+    std::map<std::string, std::string> committed;
 
     // Setup helpers
     Model& AddModel(const std::string& name, int framesToLoad = 2, bool male = true);
