@@ -65,6 +65,8 @@ void Runner::ExpectPlayer(const std::string& model, bool checkVoice, const std::
 void Runner::ExpectActiveHash(const std::string& model) {
     std::uint32_t hash = world().Player().ActiveHash();
     if (hash != sim::HashKey(model)) Fail("active hash of " + model, ModelName(hash));
+    const std::string stray = sim::ModelRecordStrayWrites(world().Player().modelRecord);
+    if (!stray.empty()) Fail("the model record changed only in the 4 bytes of the hash at 0x18", stray);
 }
 
 std::vector<const sim::Ped*> Runner::LiveCompanions() {

@@ -271,6 +271,14 @@ TEST_F(SimulatedGameTest, PedsOfOneModelShareTheirModelRecord) {
     EXPECT_EQ(other.ActiveHash(), trevor);
     EXPECT_EQ(world().CreatePed(michael, 0, 0, 0, 0).ActiveHash(), trevor);
     EXPECT_EQ(franklin.ActiveHash(), sim::HashKey("player_one"));
+    EXPECT_EQ(sim::ModelRecordStrayWrites(record), "");
+
+    // A patch 8 bytes wide would carry the hash's zero upper half into the next field.
+    const std::uint64_t wide = trevor;
+    std::memcpy(record + 0x18, &wide, sizeof wide);
+    EXPECT_EQ(world().Player().ActiveHash(), trevor);
+    EXPECT_EQ(sim::ModelRecordStrayWrites(record),
+              "0x1C: 0x00 (made 0x9C), 0x1D: 0x00 (made 0x9D), 0x1E: 0x00 (made 0x9E), 0x1F: 0x00 (made 0x9F)");
 }
 
 TEST_F(SimulatedGameTest, AFrameShowsAtMost399Rectangles) {

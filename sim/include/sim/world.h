@@ -51,9 +51,16 @@ struct Ped {
 };
 
 // The game's model info, one per model: a patch through any ped of the model changes it for all.
+// Made with a known byte in every place (FillOf) but the model's hash at 0x18, so a write that
+// strays beyond those 4 bytes shows.
 struct ModelRecord {
-    alignas(8) std::uint8_t bytes[0x20] = {};
+    static constexpr std::size_t HashAt = 0x18;
+    static std::uint8_t FillOf(std::size_t offset) { return static_cast<std::uint8_t>(0x80 + offset); }
+    alignas(8) std::uint8_t bytes[0x40] = {};
 };
+// The bytes of a model record outside its hash that no longer hold their fill, e.g.
+// "0x1C: 0x00 (made 0x9C), 0x1D: 0x00 (made 0x9D)"; empty when there are none.
+std::string ModelRecordStrayWrites(const std::uint8_t* record);
 
 struct TextStyle {
     std::int32_t font = 0;
