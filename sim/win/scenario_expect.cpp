@@ -187,6 +187,19 @@ void Runner::ExpectFolderLookups(int expected) {
     }
 }
 
+void Runner::ExpectOpens(const std::string& path, int expected) {
+    if (!opensLogged_) Unusable("the plugin imports no _wfopen whose calls could be counted");
+    const std::string target = ResolvePath(path);
+    int found = 0;
+    for (const std::string& call : world().fileCalls) {
+        const std::size_t opened = call.find(") ");
+        found += call.compare(0, 8, "_wfopen(") == 0 && opened != std::string::npos &&
+                 SamePath(call.substr(opened + 2), target);
+    }
+    auto times = [](int n) { return n == 1 ? std::string("once") : std::to_string(n) + " times"; };
+    if (found != expected) Fail(path + " opened " + times(expected) + " since the load", times(found));
+}
+
 void Runner::ExpectReport(const std::string& path) {
     std::string expected;
     const std::string golden = ScenarioRelative(path);

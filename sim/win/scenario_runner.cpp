@@ -217,7 +217,10 @@ void Runner::Load() {
     if (!PatchInputImports(module, missing) || !PatchFolderImports(module, missing)) {
         Fail("the plugin to import " + missing, "no such import");
     }
+    opensLogged_ = PatchFileImports(module);
     lookupsAtLoad_ = w.knownFolderLookups;
+    // Only this load's calls: a long session of reloads keeps no history on the heap it measures.
+    w.fileCalls.clear();
     registeredHandle_ = module;
     sim::StartScript();
     CheckViolations("while loading");
