@@ -298,6 +298,7 @@ void Runner::Reload(int cycles, int frames) {
 
 void Runner::MarkResources() {
     mark_ = MeasureProcessResources();
+    if (!mark_.unmeasured.empty()) Unusable("cannot measure " + mark_.unmeasured);
     marked_ = true;
     Print(world().frame, "resources marked: " + DescribeResources(mark_, false));
 }
