@@ -10,6 +10,7 @@
 
 #include "runtime/natives.h"
 #include "runtime/screen.h"
+#include "sim/wide.h"
 #include "test_support.h"
 
 namespace {
@@ -279,6 +280,37 @@ TEST_F(SimulatedGameTest, PedsOfOneModelShareTheirModelRecord) {
     EXPECT_EQ(world().Player().ActiveHash(), trevor);
     EXPECT_EQ(sim::ModelRecordStrayWrites(record),
               "0x1C: 0x00 (made 0x9C), 0x1D: 0x00 (made 0x9D), 0x1E: 0x00 (made 0x9E), 0x1F: 0x00 (made 0x9F)");
+}
+
+// What the cache's power-cut test stands on: bytes still in the C runtime's buffer are not on the
+// disk, and a file open through the C runtime can be neither moved nor deleted, as on Windows.
+TEST_F(SimulatedGameTest, FilesReachTheDiskWhenTheyLeaveTheBufferAndStayPutWhileOpen) {
+    const std::string path = gameDir + "/new.txt", moved = gameDir + "/moved.txt";
+    const std::basic_string<WCHAR> widePath = sim::Utf16(path), wideMoved = sim::Utf16(moved);
+    std::FILE* file = _wfopen(widePath.c_str(), sim::Utf16("w").c_str());
+    ASSERT_NE(file, nullptr);
+    std::fputs("abc", file);
+    ASSERT_EQ(_commit(_fileno(file)), 0);
+    EXPECT_EQ(world().committed[path], "") << "still in the buffer";
+    std::fflush(file);
+    ASSERT_EQ(_commit(_fileno(file)), 0);
+    EXPECT_EQ(world().committed[path], "abc");
+    EXPECT_FALSE(MoveFileExW(widePath.c_str(), wideMoved.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(DeleteFileW(widePath.c_str()));
+    EXPECT_EQ(std::fclose(file), 0);
+    EXPECT_EQ(_commit(_fileno(stdout)), -1) << "not a file the C runtime opened for the plugin";
+    EXPECT_TRUE(MoveFileExW(widePath.c_str(), wideMoved.c_str(), MOVEFILE_REPLACE_EXISTING | 0x100));
+    EXPECT_EQ(ReadFile(moved), "abc");
+    EXPECT_EQ(world().fileCalls, (std::vector<std::string>{
+                                     "_wfopen(w) " + path,
+                                     "_commit " + path,
+                                     "_commit " + path,
+                                     "MoveFileExW " + path + " -> " + moved + " flags=MOVEFILE_REPLACE_EXISTING",
+                                     "DeleteFileW " + path,
+                                     "fclose " + path,
+                                     "_commit (a descriptor of no open file)",
+                                     "MoveFileExW " + path + " -> " + moved + " flags=MOVEFILE_REPLACE_EXISTING|0x100",
+                                 }));
 }
 
 TEST_F(SimulatedGameTest, AFrameShowsAtMost399Rectangles) {
