@@ -28,6 +28,8 @@ include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST)
 # Every include in src/ points down its layers (runtime, catalogue, menu and actions, the entry).
 add_test(NAME SourceLayers COMMAND ${CMAKE_SOURCE_DIR}/tools/check-layers.sh ${CMAKE_SOURCE_DIR}/src)
+# ... and that check fails, naming the include, on an upward include, a circle, an unknown folder.
+add_test(NAME SourceLayersCheckFails COMMAND ${CMAKE_SOURCE_DIR}/tests/unit/check_layers_test.sh)
 
 # Further native targets (benchmarks, fuzzers, tools) each keep their own fragment here.
 file(GLOB NATIVE_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/native/*.cmake)

@@ -169,68 +169,89 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
     return mkdir(HostPath(path).c_str(), 0755) == 0 ? TRUE : FALSE;
 }
 
-BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
-    sim::SimScope scope;
-    LogFileCall("MoveFileExW", existingName);
-    if (sim::TheWorld().moveFileFails) return FALSE;
-    std::string to = HostPath(newName);
-    if ((flags & MOVEFILE_REPLACE_EXISTING) == 0 && access(to.c_str(), F_OK) == 0) return FALSE;
-    return std::rename(HostPath(existingName).c_str(), to.c_str()) == 0 ? TRUE : FALSE;
-}
-
-BOOL DeleteFileW(LPCWSTR fileName) {
-    sim::SimScope scope;
-    LogFileCall("DeleteFileW", fileName);
-    return unlink(HostPath(fileName).c_str()) == 0 ? TRUE : FALSE;
-}
-
-int sprintf_s(char* buffer, std::size_t size, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    int written = std::vsnprintf(buffer, size, format, args);
-    va_end(args);
-    // MSVC's runtime refuses a line that does not fit rather than cutting it.
-    if (written < 0 || static_cast<std::size_t>(written) >= size) {
-        if (size > 0) buffer[0] = '\0';
-        return -1;
-    }
-    return written;
-}
-
 namespace {
 
-// Descriptors of the files behind the write-failing streams, which have none of their own.
-std::map<std::FILE*, int>& FailingDescriptors() {
-    static std::map<std::FILE*, int> descriptors;
-    return descriptors;
-}
-
-struct FailingWriter {
-    std::FILE* file;
-    long budget;
-    std::FILE* outer;  // the stream the plugin holds
+// A stream the plugin opened with _wfopen. Its buffer is the C runtime's; the host file under
+// it is unbuffered, so what leaves that buffer is in the file at once, and what has not left it
+// is not: a power cut would lose it.
+struct OpenFile {
+    std::FILE* host;
+    std::string path;      // as the plugin named it, in UTF-8
+    std::string hostPath;
+    long budget;           // bytes it may still write before the disk is full; -1: no limit
 };
 
-ssize_t FailingWrite(void* cookie, const char* data, std::size_t size) {
-    FailingWriter* writer = static_cast<FailingWriter*>(cookie);
-    if (static_cast<long>(size) > writer->budget) {
-        std::size_t part = writer->budget > 0 ? static_cast<std::size_t>(writer->budget) : 0;
-        std::fwrite(data, 1, part, writer->file);
-        writer->budget = 0;
+// By the stream the plugin holds.
+std::map<std::FILE*, OpenFile*>& OpenFiles() {
+    static std::map<std::FILE*, OpenFile*> files;
+    return files;
+}
+
+// Windows' C runtime opens files without FILE_SHARE_DELETE: an open file is neither moved nor
+// deleted, nor replaced by a move.
+bool IsOpen(const std::string& hostPath) {
+    for (const auto& open : OpenFiles()) {
+        if (open.second->hostPath == hostPath) return true;
+    }
+    return false;
+}
+
+ssize_t ReadOpenFile(void* cookie, char* data, std::size_t size) {
+    OpenFile* file = static_cast<OpenFile*>(cookie);
+    std::size_t got = std::fread(data, 1, size, file->host);
+    return got == 0 && std::ferror(file->host) ? -1 : static_cast<ssize_t>(got);
+}
+
+ssize_t WriteOpenFile(void* cookie, const char* data, std::size_t size) {
+    OpenFile* file = static_cast<OpenFile*>(cookie);
+    if (file->budget >= 0 && static_cast<long>(size) > file->budget) {
+        std::size_t part = static_cast<std::size_t>(file->budget);
+        std::fwrite(data, 1, part, file->host);
+        file->budget = 0;
         errno = ENOSPC;
         return part > 0 ? static_cast<ssize_t>(part) : -1;
     }
-    writer->budget -= static_cast<long>(size);
-    return static_cast<ssize_t>(std::fwrite(data, 1, size, writer->file));
+    if (file->budget >= 0) file->budget -= static_cast<long>(size);
+    return static_cast<ssize_t>(std::fwrite(data, 1, size, file->host));
 }
 
-int FailingClose(void* cookie) {
+int SeekOpenFile(void* cookie, off64_t* position, int whence) {
+    OpenFile* file = static_cast<OpenFile*>(cookie);
+    if (fseeko(file->host, *position, whence) != 0) return -1;
+    *position = ftello(file->host);
+    return 0;
+}
+
+int CloseOpenFile(void* cookie) {
     sim::SimScope scope;
-    FailingWriter* writer = static_cast<FailingWriter*>(cookie);
-    FailingDescriptors().erase(writer->outer);
-    int result = std::fclose(writer->file);
-    delete writer;
+    OpenFile* file = static_cast<OpenFile*>(cookie);
+    sim::TheWorld().fileCalls.push_back("fclose " + file->path);
+    for (auto it = OpenFiles().begin(); it != OpenFiles().end(); ++it) {
+        if (it->second == file) {
+            OpenFiles().erase(it);
+            break;
+        }
+    }
+    int result = std::fclose(file->host);
+    delete file;
     return result;
+}
+
+std::string MoveFlags(DWORD flags) {
+    std::string out;
+    auto name = [&](DWORD flag, const char* text) {
+        if ((flags & flag) == 0) return;
+        out += (out.empty() ? "" : "|") + std::string(text);
+        flags &= ~flag;
+    };
+    name(MOVEFILE_REPLACE_EXISTING, "MOVEFILE_REPLACE_EXISTING");
+    name(MOVEFILE_WRITE_THROUGH, "MOVEFILE_WRITE_THROUGH");
+    if (flags != 0 || out.empty()) {
+        char rest[16];
+        std::snprintf(rest, sizeof rest, "0x%X", static_cast<unsigned>(flags));
+        out += (out.empty() ? "" : "|") + std::string(rest);
+    }
+    return out;
 }
 
 }  // namespace
@@ -246,28 +267,81 @@ std::FILE* _wfopen(const WCHAR* path, const WCHAR* mode) {
         errno = EACCES;
         return nullptr;
     }
-    std::FILE* file = std::fopen(hostPath.c_str(), narrowMode.c_str());
-    if (file == nullptr || w.failWriteAfterBytes < 0 || narrowMode[0] == 'r') return file;
-    cookie_io_functions_t io = {nullptr, FailingWrite, nullptr, FailingClose};
-    FailingWriter* writer = new FailingWriter{file, w.failWriteAfterBytes, nullptr};
-    writer->outer = fopencookie(writer, narrowMode.c_str(), io);
-    FailingDescriptors()[writer->outer] = fileno(file);
-    return writer->outer;
+    std::FILE* host = std::fopen(hostPath.c_str(), narrowMode.c_str());
+    if (host == nullptr) return nullptr;
+    std::setvbuf(host, nullptr, _IONBF, 0);
+    OpenFile* file = new OpenFile{host, sim::Utf8(path), hostPath, narrowMode[0] == 'r' ? -1 : w.failWriteAfterBytes};
+    cookie_io_functions_t io = {ReadOpenFile, WriteOpenFile, SeekOpenFile, CloseOpenFile};
+    std::FILE* stream = fopencookie(file, narrowMode.c_str(), io);
+    if (stream == nullptr) {
+        std::fclose(host);
+        delete file;
+        return nullptr;
+    }
+    OpenFiles()[stream] = file;
+    return stream;
 }
 
 int _fileno(std::FILE* file) {
-    auto found = FailingDescriptors().find(file);
-    return found != FailingDescriptors().end() ? found->second : fileno(file);
+    auto found = OpenFiles().find(file);
+    return found != OpenFiles().end() ? fileno(found->second->host) : fileno(file);
 }
 
 int _commit(int descriptor) {
     sim::SimScope scope;
     sim::World& w = sim::TheWorld();
-    w.fileCalls.push_back("_commit");
-    // The simulated disk takes the data at once; only a descriptor that is not open fails.
-    if (w.commitFails || fcntl(descriptor, F_GETFD) == -1) {
+    const OpenFile* file = nullptr;
+    for (const auto& open : OpenFiles()) {
+        if (fileno(open.second->host) == descriptor) file = open.second;
+    }
+    w.fileCalls.push_back("_commit " + (file != nullptr ? file->path : "(a descriptor of no open file)"));
+    if (w.commitFails || file == nullptr) {
         errno = w.commitFails ? EIO : EBADF;
         return -1;
     }
+    // What a power cut now would leave: the bytes that have reached the file, not those still
+    // in the C runtime's buffer.
+    std::string& disk = w.committed[file->path];
+    disk.clear();
+    if (std::FILE* view = std::fopen(file->hostPath.c_str(), "rb")) {
+        char chunk[4096];
+        std::size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, view)) > 0) disk.append(chunk, got);
+        std::fclose(view);
+    }
     return 0;
 }
+
+BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
+    sim::SimScope scope;
+    sim::TheWorld().fileCalls.push_back("MoveFileExW " + sim::Utf8(existingName) + " -> " + sim::Utf8(newName) +
+                                        " flags=" + MoveFlags(flags));
+    if (sim::TheWorld().moveFileFails) return FALSE;
+    std::string from = HostPath(existingName);
+    std::string to = HostPath(newName);
+    if (IsOpen(from) || IsOpen(to)) return FALSE;
+    if ((flags & MOVEFILE_REPLACE_EXISTING) == 0 && access(to.c_str(), F_OK) == 0) return FALSE;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? TRUE : FALSE;
+}
+
+BOOL DeleteFileW(LPCWSTR fileName) {
+    sim::SimScope scope;
+    LogFileCall("DeleteFileW", fileName);
+    std::string path = HostPath(fileName);
+    if (IsOpen(path)) return FALSE;
+    return unlink(path.c_str()) == 0 ? TRUE : FALSE;
+}
+
+int sprintf_s(char* buffer, std::size_t size, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int written = std::vsnprintf(buffer, size, format, args);
+    va_end(args);
+    // MSVC's runtime refuses a line that does not fit rather than cutting it.
+    if (written < 0 || static_cast<std::size_t>(written) >= size) {
+        if (size > 0) buffer[0] = '\0';
+        return -1;
+    }
+    return written;
+}
+

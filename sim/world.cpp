@@ -31,8 +31,20 @@ float SlotFloat(std::uint64_t slot) {
 
 std::uint32_t Ped::ActiveHash() const {
     std::uint32_t h;
-    std::memcpy(&h, modelRecord + 0x18, sizeof h);
+    std::memcpy(&h, modelRecord + ModelRecord::HashAt, sizeof h);
     return h;
+}
+
+std::string ModelRecordStrayWrites(const std::uint8_t* record) {
+    std::string out;
+    for (std::size_t i = 0; i < sizeof ModelRecord().bytes; ++i) {
+        if ((i >= ModelRecord::HashAt && i < ModelRecord::HashAt + 4) || record[i] == ModelRecord::FillOf(i)) continue;
+        char text[40];
+        std::snprintf(text, sizeof text, "%s0x%02X: 0x%02X (made 0x%02X)", out.empty() ? "" : ", ", static_cast<unsigned>(i), record[i],
+                      ModelRecord::FillOf(i));
+        out += text;
+    }
+    return out;
 }
 
 namespace {
@@ -453,7 +465,8 @@ Ped& World::CreatePed(std::uint32_t model, float x, float y, float z, float head
     auto found = modelRecords.find(model);
     if (found == modelRecords.end()) {
         found = modelRecords.emplace(model, ModelRecord()).first;
-        std::memcpy(found->second.bytes + 0x18, &model, sizeof model);
+        for (std::size_t i = 0; i < sizeof found->second.bytes; ++i) found->second.bytes[i] = ModelRecord::FillOf(i);
+        std::memcpy(found->second.bytes + ModelRecord::HashAt, &model, sizeof model);
     }
     p.modelRecord = found->second.bytes;
     std::memcpy(p.object + 0x20, &p.modelRecord, sizeof p.modelRecord);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The plugin's source in layers: runtime/, then catalogue/, then menu/ and actions/, then the entry
 # on top (the files in src/ itself). Fails on an include that points up a layer and on files that
-# include each other in a circle, a header and its .cpp counting as one file.
+# include each other in a circle, a header and its .cpp counting as one file. An include in
+# quotes must name a file beside the includer; one in angle brackets counts when it names a file
+# of src/ (the build searches src/), and is taken for a system header otherwise.
 # Usage: tools/check-layers.sh [src folder]   (prints every include, then the verdict)
 set -euo pipefail
 src=${1:-$(dirname "$0")/../src}
@@ -23,11 +25,16 @@ trap 'rm -f "$edges"' EXIT
 while IFS= read -r file; do
   from=${file#"$src"/}
   dir=$(dirname "$file")
-  while IFS= read -r included; do
+  while read -r kind included; do
     [[ -n $included ]] || continue
-    target=$(realpath -m "$dir/$included")
-    if [[ ! -f $target || $target != "$src"/* ]]; then
-      echo "$from: includes \"$included\", which is not a file in src/"; failed=1; continue
+    if [[ $kind == '"' ]]; then
+      target=$(realpath -m "$dir/$included")
+      if [[ ! -f $target || $target != "$src"/* ]]; then
+        echo "$from: includes \"$included\", which is not a file in src/"; failed=1; continue
+      fi
+    else
+      target=$(realpath -m "$src/$included")
+      [[ -f $target && $target == "$src"/* ]] || continue
     fi
     to=${target#"$src"/}
     fromLayer=$(layer "$from") toLayer=$(layer "$to")
@@ -40,12 +47,15 @@ while IFS= read -r file; do
     fi
     fromUnit=${from%.*} toUnit=${to%.*}
     [[ $fromUnit == "$toUnit" ]] || echo "$fromUnit $toUnit" >>"$edges"
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  done < <(sed -n -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/" \1/p' \
+                  -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/< \1/p' "$file")
 done < <(find "$src" -name '*.h' -o -name '*.cpp' | LC_ALL=C sort)
 
-# tsort names the files of every circle it meets.
+# tsort names the files of every circle it meets, one a line after "input contains a loop:".
 if ! circles=$(tsort "$edges" 2>&1 >/dev/null) || [[ -n $circles ]]; then
-  echo "$circles"; failed=1
+  awk '/input contains a loop/ { if (c) print c; c = "includes in a circle:"; next }
+       { sub(/^tsort: /, ""); c = c " " $0 } END { if (c) print c }' <<<"$circles"
+  failed=1
 fi
 if ((failed)); then
   echo "FAILED: the includes above break the layers"

@@ -95,6 +95,20 @@ std::string ParentFolder(const std::string& path) {
     return path.substr(0, separator);
 }
 
+bool SamePath(const std::string& a, const std::string& b) {
+    auto full = [](const std::string& path) {
+        std::wstring wide = Wide(path);
+        DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+        if (size == 0) return wide;
+        std::wstring out(size, L'\0');
+        out.resize(GetFullPathNameW(wide.c_str(), size, &out[0], nullptr));
+        return out;
+    };
+    const std::wstring x = full(a), y = full(b);
+    return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
 std::string WindowsErrorText(unsigned long code) {
     char buffer[256] = {};
     DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,

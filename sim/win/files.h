@@ -20,6 +20,8 @@ bool RemoveTree(const std::string& path);
 std::string ToWindowsPath(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& relative);
 std::string ParentFolder(const std::string& path);
+// The same file, as Windows names it: slashes, "." and ".." and letter case aside.
+bool SamePath(const std::string& a, const std::string& b);
 std::string WindowsErrorText(unsigned long code);
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -55,6 +56,16 @@ SHORT WINAPI SimulatedGetAsyncKeyState(int virtualKey) {
 DWORD WINAPI SimulatedGetTickCount() {
     sim::SimScope scope;
     return sim::TickCount();
+}
+
+// Every file the plugin opens through the C runtime, in the world's log of file calls, in the
+// form the native stand-in logs it.
+FILE* __cdecl CountedWfopen(const wchar_t* path, const wchar_t* mode) {
+    {
+        sim::SimScope scope;
+        sim::TheWorld().fileCalls.push_back("_wfopen(" + Utf8(mode) + ") " + Utf8(path));
+    }
+    return _wfopen(path, mode);
 }
 
 bool WriteSlot(ULONGLONG* slot, const void* replacement) {
@@ -129,6 +140,10 @@ bool PatchFolderImports(HMODULE module, std::string& missing) {
     if (lookup == release) return true;
     missing = lookup ? "ole32.dll!CoTaskMemFree" : "shell32.dll!SHGetKnownFolderPath";
     return false;
+}
+
+bool PatchFileImports(HMODULE module) {
+    return PatchImport(module, "msvcrt.dll", "_wfopen", reinterpret_cast<const void*>(&CountedWfopen));
 }
 
 }  // namespace host

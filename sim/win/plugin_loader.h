@@ -1,6 +1,6 @@
 #pragma once
 // Loading the plugin into this process the way the game's loader does, and pointing its keyboard,
-// tick counter and Documents folder imports at the simulated game.
+// tick counter and Documents folder imports at the simulated game, and its file opens at a log.
 #include <windows.h>
 
 #include <string>
@@ -17,5 +17,9 @@ bool PatchInputImports(HMODULE module, std::string& missing);
 // Patches SHGetKnownFolderPath, answering FOLDERID_Documents from the world's documentsPath, and
 // CoTaskMemFree, counting the answers freed. A plugin that imports neither is left as it is.
 bool PatchFolderImports(HMODULE module, std::string& missing);
+
+// Patches _wfopen, logging each open in the world's fileCalls as "_wfopen(MODE) PATH". False
+// when the module does not import it.
+bool PatchFileImports(HMODULE module);
 
 }  // namespace host

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
+#include "files.h"
+
 namespace host {
 namespace {
 
@@ -31,18 +35,37 @@ int OpenHandles() {
     return count;
 }
 
-long long HeapBytesInUse() {
-    HANDLE heaps[64];
-    DWORD count = GetProcessHeaps(64, heaps);
-    if (count > 64) count = 64;
+const DWORD MaxHeaps = 256;
+
+// Every heap, or a name for the one that could not be walked whole: a heap skipped would hide
+// whatever leaks into it.
+long long HeapBytesInUse(std::string& unmeasured) {
+    static HANDLE heaps[MaxHeaps];
+    DWORD count = GetProcessHeaps(MaxHeaps, heaps);
+    if (count == 0 || count > MaxHeaps) {
+        unmeasured = count == 0 ? "the process's heaps: GetProcessHeaps failed: " + WindowsErrorText(GetLastError())
+                                : std::to_string(count) + " heaps, more than the " + std::to_string(MaxHeaps) +
+                                      " this measure holds";
+        return 0;
+    }
     long long bytes = 0;
-    for (DWORD i = 0; i < count; ++i) {
-        if (!HeapLock(heaps[i])) continue;
+    for (DWORD i = 0; i < count && unmeasured.empty(); ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "heap %lu of %lu (0x%llx)", static_cast<unsigned long>(i + 1),
+                      static_cast<unsigned long>(count), static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(heaps[i])));
+        if (!HeapLock(heaps[i])) {
+            unmeasured = std::string(name) + ": HeapLock failed: " + WindowsErrorText(GetLastError());
+            break;
+        }
         PROCESS_HEAP_ENTRY entry = {};
         while (HeapWalk(heaps[i], &entry)) {
             if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
         }
+        const DWORD stopped = GetLastError();
         HeapUnlock(heaps[i]);
+        if (stopped != ERROR_NO_MORE_ITEMS) {
+            unmeasured = std::string(name) + ": HeapWalk stopped part way: " + WindowsErrorText(stopped);
+        }
     }
     return bytes;
 }
@@ -53,7 +76,7 @@ ProcessResources MeasureProcessResources() {
     ProcessResources r;
     r.tlsSlots = TlsSlotsInUse();
     r.handles = OpenHandles();
-    r.heapBytes = HeapBytesInUse();
+    r.heapBytes = HeapBytesInUse(r.unmeasured);
     SYSTEM_INFO system;
     GetSystemInfo(&system);
     const char* address = static_cast<const char*>(system.lpMinimumApplicationAddress);

@@ -12,6 +12,7 @@ namespace host {
 void Runner::ExpectResources(const ResourceBounds& bounds) {
     if (!marked_) Unusable("no resources mark yet");
     const ProcessResources now = MeasureProcessResources();
+    if (!now.unmeasured.empty()) Unusable("cannot measure " + now.unmeasured);
     ProcessResources growth;
     growth.tlsSlots = now.tlsSlots - mark_.tlsSlots;
     growth.handles = now.handles - mark_.handles;
@@ -22,10 +23,10 @@ void Runner::ExpectResources(const ResourceBounds& bounds) {
                              DescribeResources(growth, true));
     auto check = [&](const char* what, long long bound, long long then, long long found, long long unit) {
         if (bound < 0 || found - then <= bound * unit) return;
+        // The figures themselves are in the transcript's line above.
         const char* suffix = unit == 1 ? "" : " KB";
         Fail("at most " + std::to_string(bound) + suffix + " more " + what + " than at the mark",
-             std::to_string((found - then) / unit) + suffix + " more (" + std::to_string(then / unit) + suffix +
-                 " then, " + std::to_string(found / unit) + suffix + " now)");
+             std::to_string((found - then) / unit) + suffix + " more");
     };
     check("TLS slots", bounds.tlsSlots, mark_.tlsSlots, now.tlsSlots, 1);
     check("handles", bounds.handles, mark_.handles, now.handles, 1);
@@ -75,6 +76,8 @@ void Runner::ExpectPlayer(const std::string& model, bool checkVoice, const std::
 void Runner::ExpectActiveHash(const std::string& model) {
     std::uint32_t hash = world().Player().ActiveHash();
     if (hash != sim::HashKey(model)) Fail("active hash of " + model, ModelName(hash));
+    const std::string stray = sim::ModelRecordStrayWrites(world().Player().modelRecord);
+    if (!stray.empty()) Fail("the model record changed only in the 4 bytes of the hash at 0x18", stray);
 }
 
 std::vector<const sim::Ped*> Runner::LiveCompanions() {
@@ -196,11 +199,28 @@ void Runner::ExpectFolderLookups(int expected) {
     }
 }
 
+void Runner::ExpectOpens(const std::string& path, int expected) {
+    if (!opensLogged_) Unusable("the plugin imports no _wfopen whose calls could be counted");
+    const std::string target = ResolvePath(path);
+    int found = 0;
+    for (const std::string& call : world().fileCalls) {
+        const std::size_t opened = call.find(") ");
+        found += call.compare(0, 8, "_wfopen(") == 0 && opened != std::string::npos &&
+                 SamePath(call.substr(opened + 2), target);
+    }
+    auto times = [](int n) { return n == 1 ? std::string("once") : std::to_string(n) + " times"; };
+    if (found != expected) Fail(path + " opened " + times(expected) + " since the load", times(found));
+}
+
 void Runner::ExpectReport(const std::string& path) {
     std::string expected;
     const std::string golden = ScenarioRelative(path);
-    // ORVISTEN_UPDATE_REPORTS=1 writes the report found instead, to be read over and committed.
+    // ORVISTEN_UPDATE_REPORTS=1 writes the report found instead, to be read over and committed;
+    // never in CI, where it would turn every report check into a pass.
     if (GetEnvironmentVariableW(L"ORVISTEN_UPDATE_REPORTS", nullptr, 0) > 0) {
+        if (GetEnvironmentVariableW(L"CI", nullptr, 0) > 0) {
+            Unusable("ORVISTEN_UPDATE_REPORTS is set, and so is CI: reports are compared in CI, never rewritten");
+        }
         if (!WriteBytes(golden, report_)) Unusable("cannot write " + path);
         return;
     }

@@ -217,6 +217,12 @@ Action ParseExpectation(Parser& p) {
         p.End();
         return [=](Runner& r) { r.ExpectFolderLookups(count); };
     }
+    if (what == "opens") {
+        std::string path = p.Text("path");
+        int count = p.Int("open count");
+        p.End();
+        return [=](Runner& r) { r.ExpectOpens(path, count); };
+    }
     if (what == "unregistered") {
         p.End();
         return [](Runner& r) { r.ExpectUnregistered(); };

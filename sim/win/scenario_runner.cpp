@@ -234,7 +234,10 @@ void Runner::Load() {
     if (!PatchInputImports(module, missing) || !PatchFolderImports(module, missing)) {
         Fail("the plugin to import " + missing, "no such import");
     }
+    opensLogged_ = PatchFileImports(module);
     lookupsAtLoad_ = w.knownFolderLookups;
+    // Only this load's calls: a long session of reloads keeps no history on the heap it measures.
+    w.fileCalls.clear();
     registeredHandle_ = module;
     sim::StartScript();
     CheckViolations("while loading");
@@ -312,6 +315,7 @@ void Runner::Reload(int cycles, int frames) {
 
 void Runner::MarkResources() {
     mark_ = MeasureProcessResources();
+    if (!mark_.unmeasured.empty()) Unusable("cannot measure " + mark_.unmeasured);
     marked_ = true;
     Print(world().frame, "resources marked: " + DescribeResources(mark_, false));
 }

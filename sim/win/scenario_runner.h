@@ -123,6 +123,7 @@ public:
     };
     void ExpectModel(const std::string& name, const ModelCounts& expected);
     void ExpectFolderLookups(int expected);
+    void ExpectOpens(const std::string& path, int expected);
     // --- the players' add-on check, run as its own process in this world
     void RunCheck(const std::string& in, const std::vector<std::string>& paths);
     void ExpectReport(const std::string& path);
@@ -145,6 +146,7 @@ private:
     std::string documentsMode_;
     std::string report_;  // the last check's, with the run's folder as <run>
     int lookupsAtLoad_ = 0;
+    bool opensLogged_ = false;  // the plugin's _wfopen calls reach the world's fileCalls
     std::string gamePlugin_;
     int line_ = 0;
     bool copied_ = false;

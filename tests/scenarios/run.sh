@@ -15,10 +15,10 @@ mkdir -p "$out"
 passed=0
 failed=0
 
-play() {  # play SCENARIO NAME -> host's exit code; transcript and messages in $out/NAME.log
+play() {  # play SCENARIO NAME [ENV...] -> host's exit code; transcript and messages in $out/NAME.log
   rm -rf "${out:?}/$2"
   mkdir -p "$out/$2"
-  wine "$host" --plugin "$plugin" ${check:+--check "$check"} --scenario "$1" --out "$out/$2" --work "$out/work" \
+  env "${@:3}" wine "$host" --plugin "$plugin" ${check:+--check "$check"} --scenario "$1" --out "$out/$2" --work "$out/work" \
     </dev/null >"$out/$2.log" 2>&1
 }
 
@@ -43,7 +43,8 @@ for scenario in "$here"/failing/*.scn; do
   [ -e "$scenario" ] || continue
   name=failing-$(basename "$scenario" .scn)
   expected=$(cat "${scenario%.scn}.message")
-  play "$scenario" "$name"
+  # They compare whatever the environment says: a report rewritten would pass.
+  play "$scenario" "$name" -u ORVISTEN_UPDATE_REPORTS
   code=$?
   if [ "$code" -eq 1 ] && grep -qxF -- "$expected" "$out/$name.log"; then
     echo "PASS  $name (fails as it must: $expected)"

@@ -54,6 +54,7 @@ TEST_F(ApplyTest, PatchWritesTheHashWhetherOrNotShiftIsHeld) {
                                "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
                            }));
         EXPECT_EQ(world().Player().ActiveHash(), sim::HashKey("player_one"));
+        EXPECT_EQ(sim::ModelRecordStrayWrites(world().Player().modelRecord), "") << "only the 4 bytes of the hash";
         EXPECT_EQ(world().PlayerModel(), sim::HashKey("player_zero"));  // the ped itself is untouched
         EXPECT_EQ(world().keyPolls[VK_SHIFT], 0);
         EXPECT_TRUE(CompanionRegistry.empty());

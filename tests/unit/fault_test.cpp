@@ -217,7 +217,10 @@ void NoFolderBesideTheLongPath(FaultTest& t) {
     EXPECT_FALSE(PathExists(LongPluginFolder(t) + "/scripts"));
 }
 
-void HashUntouched(FaultTest&) { EXPECT_EQ(sim::TheWorld().Player().ActiveHash(), sim::HashKey("player_zero")); }
+void HashUntouched(FaultTest&) {
+    EXPECT_EQ(sim::TheWorld().Player().ActiveHash(), sim::HashKey("player_zero"));
+    EXPECT_EQ(sim::ModelRecordStrayWrites(sim::TheWorld().Player().modelRecord), "");
+}
 
 std::size_t CallsOf(const char* native) {
     std::size_t n = 0;

@@ -10,6 +10,7 @@
 
 #include "runtime/natives.h"
 #include "runtime/screen.h"
+#include "sim/wide.h"
 #include "test_support.h"
 
 namespace {
@@ -278,6 +279,14 @@ TEST_F(SimulatedGameTest, PedsOfOneModelShareTheirModelRecord) {
     EXPECT_EQ(GET_ENTITY_MODEL(other.handle), trevor);
     EXPECT_EQ(GET_ENTITY_MODEL(franklin.handle), sim::HashKey("player_one"));
     EXPECT_EQ(other.model, michael) << "the ped is still Michael's";
+    EXPECT_EQ(sim::ModelRecordStrayWrites(record), "");
+
+    // A patch 8 bytes wide would carry the hash's zero upper half into the next field.
+    const std::uint64_t wide = trevor;
+    std::memcpy(record + 0x18, &wide, sizeof wide);
+    EXPECT_EQ(world().Player().ActiveHash(), trevor);
+    EXPECT_EQ(sim::ModelRecordStrayWrites(record),
+              "0x1C: 0x00 (made 0x9C), 0x1D: 0x00 (made 0x9D), 0x1E: 0x00 (made 0x9E), 0x1F: 0x00 (made 0x9F)");
 }
 
 TEST_F(SimulatedGameTest, AGroupHoldsEightWithItsLeader) {
@@ -357,6 +366,37 @@ TEST_F(SimulatedGameTest, AFreemodeFaceComesFromItsHeadBlend) {
         ped.exists = false;  // a deleted ped shows no face
         EXPECT_TRUE(world().PedsWithWrongFace().empty());
     }
+}
+
+// What the cache's power-cut test stands on: bytes still in the C runtime's buffer are not on the
+// disk, and a file open through the C runtime can be neither moved nor deleted, as on Windows.
+TEST_F(SimulatedGameTest, FilesReachTheDiskWhenTheyLeaveTheBufferAndStayPutWhileOpen) {
+    const std::string path = gameDir + "/new.txt", moved = gameDir + "/moved.txt";
+    const std::basic_string<WCHAR> widePath = sim::Utf16(path), wideMoved = sim::Utf16(moved);
+    std::FILE* file = _wfopen(widePath.c_str(), sim::Utf16("w").c_str());
+    ASSERT_NE(file, nullptr);
+    std::fputs("abc", file);
+    ASSERT_EQ(_commit(_fileno(file)), 0);
+    EXPECT_EQ(world().committed[path], "") << "still in the buffer";
+    std::fflush(file);
+    ASSERT_EQ(_commit(_fileno(file)), 0);
+    EXPECT_EQ(world().committed[path], "abc");
+    EXPECT_FALSE(MoveFileExW(widePath.c_str(), wideMoved.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(DeleteFileW(widePath.c_str()));
+    EXPECT_EQ(std::fclose(file), 0);
+    EXPECT_EQ(_commit(_fileno(stdout)), -1) << "not a file the C runtime opened for the plugin";
+    EXPECT_TRUE(MoveFileExW(widePath.c_str(), wideMoved.c_str(), MOVEFILE_REPLACE_EXISTING | 0x100));
+    EXPECT_EQ(ReadFile(moved), "abc");
+    EXPECT_EQ(world().fileCalls, (std::vector<std::string>{
+                                     "_wfopen(w) " + path,
+                                     "_commit " + path,
+                                     "_commit " + path,
+                                     "MoveFileExW " + path + " -> " + moved + " flags=MOVEFILE_REPLACE_EXISTING",
+                                     "DeleteFileW " + path,
+                                     "fclose " + path,
+                                     "_commit (a descriptor of no open file)",
+                                     "MoveFileExW " + path + " -> " + moved + " flags=MOVEFILE_REPLACE_EXISTING|0x100",
+                                 }));
 }
 
 TEST_F(SimulatedGameTest, AFrameShowsAtMost399Rectangles) {

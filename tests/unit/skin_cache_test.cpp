@@ -154,21 +154,46 @@ TEST_F(SkinCacheTest, WritingReplacesTheWholeFile) {
     EXPECT_TRUE(Calls().empty());
 }
 
+// What a power cut leaves: the new cache is wholly on the disk (flushed out of the C runtime's
+// buffer and committed) and closed before a write-through move makes it the cache.
 TEST_F(SkinCacheTest, TheNewFileIsOnTheDiskBeforeItBecomesTheCache) {
-    GetCacheFilePath();
-    world().fileCalls.clear();
-
-    WriteSkinCache({"addon_a"});
-
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+    };
+    std::vector<std::string> many;
+    for (int i = 0; i < 3000; ++i) many.push_back("addon_ped_" + std::to_string(i));  // 43 KB: many buffers full
+    const Case cases[] = {
+        {"one name", {"addon_a"}},
+        {"more than the C runtime's buffer holds", many},
+    };
     const std::string temporary = gameDir + "/scripts\\config\\_Pellucan.ini.tmp";
-    EXPECT_EQ(world().fileCalls, (std::vector<std::string>{
-                                     "CreateDirectoryW " + gameDir + "/scripts",
-                                     "CreateDirectoryW " + gameDir + "/scripts\\config",
-                                     "_wfopen(w) " + temporary,
-                                     "_commit",
-                                     "MoveFileExW " + temporary,
-                                 }));
-    EXPECT_EQ(ReadFile(cachePath()), "addon_a\n");
+    const std::string cache = gameDir + "/scripts\\config\\_Pellucan.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string content;
+        for (const std::string& name : c.names) content += name + "\n";
+        GetCacheFilePath();
+        WriteFile(cachePath(), "old_name\n");
+        world().fileCalls.clear();
+        world().committed.clear();
+
+        WriteSkinCache(c.names);
+
+        EXPECT_EQ(world().fileCalls, (std::vector<std::string>{
+                                         "CreateDirectoryW " + gameDir + "/scripts",
+                                         "CreateDirectoryW " + gameDir + "/scripts\\config",
+                                         "_wfopen(w) " + temporary,
+                                         "_commit " + temporary,
+                                         "fclose " + temporary,
+                                         "MoveFileExW " + temporary + " -> " + cache +
+                                             " flags=MOVEFILE_REPLACE_EXISTING|MOVEFILE_WRITE_THROUGH",
+                                     }));
+        // All of it on the disk when committed, not only what filled the C runtime's buffer.
+        EXPECT_EQ(world().committed[temporary].size(), content.size()) << "bytes on the disk at the commit";
+        EXPECT_TRUE(world().committed[temporary] == content) << "the bytes on the disk at the commit";
+        EXPECT_EQ(ReadFile(cachePath()), content);
+    }
 }
 
 }  // namespace

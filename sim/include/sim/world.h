@@ -72,9 +72,16 @@ struct Ped {
 };
 
 // The game's model info, one per model: a patch through any ped of the model changes it for all.
+// Made with a known byte in every place (FillOf) but the model's hash at 0x18, so a write that
+// strays beyond those 4 bytes shows.
 struct ModelRecord {
-    alignas(8) std::uint8_t bytes[0x20] = {};
+    static constexpr std::size_t HashAt = 0x18;
+    static std::uint8_t FillOf(std::size_t offset) { return static_cast<std::uint8_t>(0x80 + offset); }
+    alignas(8) std::uint8_t bytes[0x40] = {};
 };
+// The bytes of a model record outside its hash that no longer hold their fill, e.g.
+// "0x1C: 0x00 (made 0x9C), 0x1D: 0x00 (made 0x9D)"; empty when there are none.
+std::string ModelRecordStrayWrites(const std::uint8_t* record);
 
 struct TextStyle {
     std::int32_t font = 0;
@@ -210,8 +217,12 @@ struct World {
     std::string documentsPath;
     int knownFolderLookups = 0;
     int knownFolderPathsLive = 0;     // answers handed out and not yet given to CoTaskMemFree
-    // The file-system calls in order, e.g. "_wfopen(w) C:\game\scripts\config\_Pellucan.ini.tmp".
+    // The file-system calls in order, each with the path as the plugin gave it: "_wfopen(w) PATH",
+    // "_commit PATH", "fclose PATH", "MoveFileExW FROM -> TO flags=MOVEFILE_REPLACE_EXISTING|...",
+    // "DeleteFileW PATH", "CreateDirectoryW PATH", "SHGetKnownFolderPath".
     std::vector<std::string> fileCalls;
+    // By path as the plugin gave it: the file's bytes on the disk at its last _commit.
+    std::map<std::string, std::string> committed;
 
     // Setup helpers
     Model& AddModel(const std::string& name, int framesToLoad = 2, bool male = true);
