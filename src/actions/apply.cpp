@@ -4,7 +4,6 @@
 #include <string>
 
 #include "../catalogue/catalogue.h"
-#include "../runtime/keyboard.h"
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "companions.h"
@@ -42,12 +41,12 @@ void ChangePlayerModel(const SkinEntry& entry) {
 
 }  // namespace
 
-void ApplySkinEntry(std::int32_t index) {
+void ApplySkinEntry(std::int32_t index, CompanionQuery companionAsked) {
     if (index < 0 || index >= SkinCount()) return;
     const SkinEntry& entry = SkinAt(index);
     if (entry.isPatch) {
         PatchActiveHash(entry);
-    } else if (IsKeyDown(VK_SHIFT)) {
+    } else if (companionAsked()) {
         ToggleCompanion(entry);
     } else {
         ChangePlayerModel(entry);

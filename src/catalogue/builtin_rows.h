@@ -17,3 +17,5 @@ inline constexpr BuiltInRow BuiltInRows[] = {
     {"MP Male", "mp_m_freemode_01", false},
     {"MP Female", "mp_f_freemode_01", false},
 };
+
+inline constexpr int BuiltInRowCount = sizeof BuiltInRows / sizeof BuiltInRows[0];

@@ -3,6 +3,10 @@
 // the cache.
 #include <cstdint>
 
-constexpr std::int32_t CacheReadThreshold = 8;
+#include "builtin_rows.h"
+
+// The cache is read only while the catalogue holds no more rows than the built-in ones: with all
+// of them accepted, exactly when the add-on list added nothing. A new built-in row moves it too.
+constexpr std::int32_t CacheReadThreshold = BuiltInRowCount;
 
 void BuildSkinCatalogue();

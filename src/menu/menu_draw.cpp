@@ -3,6 +3,7 @@
 #include "../catalogue/catalogue.h"
 #include "../runtime/screen.h"
 #include "menu_input.h"
+#include "menu_keys.h"
 
 namespace {
 
@@ -59,5 +60,5 @@ void DrawMenu() {
     char pageLine[FormattedLineSize];
     FormatLine(pageLine, "Page %d/%d  |  %d items", Menu.pageIndex + 1, PageCount(count), count);
     DrawText(pageLine, BarX, RowsBase(rows) + 0.028f, 0.26f, PageLineColour, 0, true);
-    DrawText("G+S Toggle  |  Enter Apply  |  Backspace Close", BarX, 0.94f, 0.24f, KeyHintColour, 0, true);
+    DrawText(KeyHint.text, BarX, 0.94f, 0.24f, KeyHintColour, 0, true);
 }

@@ -4,8 +4,11 @@
 #include "../catalogue/catalogue.h"
 #include "../runtime/keyboard.h"
 #include "../runtime/screen.h"
+#include "menu_keys.h"
 
 MenuState Menu;
+
+bool CompanionAsked() { return IsKeyDown(CompanionKey); }
 
 namespace {
 
@@ -28,28 +31,29 @@ void TurnPage(std::int32_t step, std::int32_t count) {
     Menu.selectedIndex = page * PageSize;
 }
 
-// Tests the navigation keys in priority order; the first one down acts. False when none is.
-bool HandleNavigationKey(std::int32_t count) {
-    if (IsKeyDown(VK_UP) || IsKeyDown(VK_NUMPAD8)) {
-        MoveSelection(-1, count);
-        PlayFrontendSound("NAV_UP_DOWN");
-    } else if (IsKeyDown(VK_DOWN) || IsKeyDown(VK_NUMPAD2)) {
-        MoveSelection(+1, count);
-        PlayFrontendSound("NAV_UP_DOWN");
-    } else if (IsKeyDown(VK_PRIOR)) {
-        TurnPage(-1, count);
-    } else if (IsKeyDown(VK_NEXT)) {
-        TurnPage(+1, count);
-    } else if (IsKeyDown(VK_RETURN) || IsKeyDown(VK_NUMPAD5)) {
-        ApplySkinEntry(Menu.selectedIndex);
-        PlayFrontendSound("SELECT");
-    } else if (IsKeyDown(VK_BACK)) {
-        Menu.menuOpen = false;
-        PlayFrontendSound("BACK");
-    } else {
-        return false;
+bool IsDown(const MenuKey& row) { return IsKeyDown(row.key) && (row.withKey == 0 || IsKeyDown(row.withKey)); }
+
+void Act(MenuAction action, std::int32_t count) {
+    switch (action) {
+        case MenuAction::SelectPrevious: MoveSelection(-1, count); break;
+        case MenuAction::SelectNext: MoveSelection(+1, count); break;
+        case MenuAction::PagePrevious: TurnPage(-1, count); break;
+        case MenuAction::PageNext: TurnPage(+1, count); break;
+        case MenuAction::Apply: ApplySkinEntry(Menu.selectedIndex, CompanionAsked); break;
+        case MenuAction::Close: Menu.menuOpen = false; break;
+        case MenuAction::Toggle: break;  // on its own gate, before the table
     }
-    return true;
+}
+
+// The first row of the table that is down acts, then plays its sound. False when none is.
+bool HandleTableKey(std::int32_t count) {
+    for (const MenuKey& row : MenuKeys) {
+        if (!IsDown(row)) continue;
+        Act(row.action, count);
+        if (row.sound != nullptr) PlayFrontendSound(row.sound);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -58,7 +62,7 @@ void HandleMenuInput() {
     // Read before anything can wait, so a long model load does not shift the repeat gate.
     const std::uint32_t now = GetTickCount();
 
-    if (IsKeyDown('G') && IsKeyDown('S') && now - Menu.lastInputTick > ToggleChordGapMs) {
+    if (IsDown(ToggleKey) && now - Menu.lastInputTick > ToggleChordGapMs) {
         Menu.menuOpen = !Menu.menuOpen;
         if (Menu.menuOpen) {
             Menu.selectedIndex = 0;
@@ -74,5 +78,5 @@ void HandleMenuInput() {
     if (now - Menu.lastInputTick < KeyRepeatGapMs) return;
     const std::int32_t count = SkinCount();
     if (count == 0) return;
-    if (HandleNavigationKey(count)) Menu.lastInputTick = now;
+    if (HandleTableKey(count)) Menu.lastInputTick = now;
 }

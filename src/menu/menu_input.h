@@ -18,3 +18,6 @@ constexpr std::uint32_t KeyRepeatGapMs = 130;
 inline std::int32_t PageCount(std::int32_t count) { return (count + PageSize - 1) / PageSize; }
 
 void HandleMenuInput();
+
+// Whether the player asks for a companion: the companion key, read when the apply needs to know.
+bool CompanionAsked();

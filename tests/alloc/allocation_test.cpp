@@ -74,7 +74,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
 TEST_F(AllocationTest, CounterSeesThePluginsOwnAllocations) {
     AddPatchEntry("[PATCH] a name too long for any short-string buffer", 0x1234);
     const long before = heap::pluginAllocations;
-    ApplySkinEntry(SkinCount() - 1);  // the notification text is put together on the heap
+    ApplySkinEntry(SkinCount() - 1, CompanionAsked);  // the notification text is put together on the heap
     EXPECT_GT(heap::pluginAllocations - before, 0);
 }
 

@@ -31,7 +31,7 @@ TEST_F(ApplyTest, IndexOutsideTheCatalogueDoesNothing) {
     for (std::int32_t index : {-1, 8, INT_MIN}) {
         SCOPED_TRACE(index);
         world().keys[VK_SHIFT] = true;
-        ApplySkinEntry(index);
+        ApplySkinEntry(index, CompanionAsked);
         EXPECT_TRUE(Calls().empty());
         EXPECT_TRUE(FeedTexts().empty());
         EXPECT_EQ(world().keyPolls[VK_SHIFT], 0);
@@ -45,7 +45,7 @@ TEST_F(ApplyTest, PatchWritesTheHashWhetherOrNotShiftIsHeld) {
         sim::ResetWorld();
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         world().keys[VK_SHIFT] = shift;
-        ApplySkinEntry(1);
+        ApplySkinEntry(1, CompanionAsked);
         EXPECT_EQ(Calls(), (std::vector<std::string>{
                                "PLAYER_PED_ID()",
                                "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
@@ -85,7 +85,7 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         sim::ResetWorld();
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         const std::int32_t oldPed = world().playerPed;
-        ApplySkinEntry(c.row);
+        ApplySkinEntry(c.row, CompanionAsked);
         const std::int32_t newPed = world().playerPed;
         ASSERT_NE(newPed, oldPed);
         const std::string p = std::to_string(newPed);
@@ -135,8 +135,8 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
 // not at all), while its face still follows the entry's own model.
 TEST_F(ApplyTest, APatchedModelIsVoicedAsWhatItReportsAndKeepsItsFace) {
     const std::uint32_t mpFemale = 0x9C9EFFD8;
-    ApplySkinEntry(7);  // MP Female
-    ApplySkinEntry(0);  // "[PATCH] Story as Michael"
+    ApplySkinEntry(7, CompanionAsked);  // MP Female
+    ApplySkinEntry(0, CompanionAsked);  // "[PATCH] Story as Michael"
     ASSERT_EQ(world().Player().ActiveHash(), sim::HashKey("player_zero"));
 
     struct Case {
@@ -156,7 +156,7 @@ TEST_F(ApplyTest, APatchedModelIsVoicedAsWhatItReportsAndKeepsItsFace) {
         SCOPED_TRACE(c.what);
         world().keys[VK_SHIFT] = c.shift;
         ClearCalls();
-        ApplySkinEntry(c.row);
+        ApplySkinEntry(c.row, CompanionAsked);
         const sim::Ped& ped = c.shift ? *world().FindPed(CompanionRegistry.at(SkinAt(c.row).modelHash)) : world().Player();
         EXPECT_EQ(ped.model, SkinAt(c.row).modelHash);
         EXPECT_EQ(CallsNamed("GET_HASH_KEY").size(), c.storyHashes);
@@ -200,7 +200,7 @@ TEST_F(ApplyTest, AwaitModelLoadChecksOnceMoreThanItWaits) {
 
 TEST_F(ApplyTest, ModelThatNeverLoadsIsReleasedAfterTheNotice) {
     ModelOf("mp_m_freemode_01").framesToLoad = -1;
-    ApplySkinEntry(6);
+    ApplySkinEntry(6, CompanionAsked);
     const std::vector<std::string> calls = Calls();
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),

@@ -10,6 +10,7 @@
 #include "actions/apply.h"
 #include "actions/companions.h"
 #include "catalogue/catalogue.h"
+#include "menu/menu_input.h"
 #include "test_support.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(CompanionTest, ToggleSpawnsRemovesAndSpawnsAgain) {
-    ApplySkinEntry(MpMaleRow);
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
     const std::int32_t first = Registered(MpMale);
     ASSERT_TRUE(Exists(first));
     const sim::Ped& ped = *world().FindPed(first);
@@ -59,11 +60,11 @@ TEST_F(CompanionTest, ToggleSpawnsRemovesAndSpawnsAgain) {
     EXPECT_EQ(ped.Face(), "male");
     EXPECT_EQ(world().groupSeparation.at(world().playerGroup), 50.0f);
 
-    ApplySkinEntry(MpMaleRow);
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
     EXPECT_EQ(Registered(MpMale), 0);
     EXPECT_FALSE(Exists(first));
 
-    ApplySkinEntry(MpMaleRow);
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
     EXPECT_TRUE(Exists(Registered(MpMale)));
     EXPECT_NE(Registered(MpMale), first);
     EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~g~Spawned: ~s~MP Male", "~r~Removed: ~s~MP Male",
@@ -72,14 +73,14 @@ TEST_F(CompanionTest, ToggleSpawnsRemovesAndSpawnsAgain) {
 }
 
 TEST_F(CompanionTest, CompanionsOfTwoModelsAreKeptApart) {
-    ApplySkinEntry(MpMaleRow);
-    ApplySkinEntry(MpFemaleRow);
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
+    ApplySkinEntry(MpFemaleRow, CompanionAsked);
     const std::int32_t male = Registered(MpMale);
     const std::int32_t female = Registered(MpFemale);
     ASSERT_TRUE(Exists(male));
     ASSERT_TRUE(Exists(female));
 
-    ApplySkinEntry(MpMaleRow);
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
     EXPECT_FALSE(Exists(male));
     EXPECT_EQ(Registered(MpMale), 0);
     EXPECT_EQ(Registered(MpFemale), female);
@@ -87,12 +88,12 @@ TEST_F(CompanionTest, CompanionsOfTwoModelsAreKeptApart) {
 }
 
 TEST_F(CompanionTest, CompanionGoneFromTheWorldIsDroppedAndRespawnedInOneToggle) {
-    ApplySkinEntry(MpMaleRow);
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
     const std::int32_t stale = Registered(MpMale);
     world().FindPed(stale)->exists = false;  // the game deleted it
     ClearCalls();
 
-    ApplySkinEntry(MpMaleRow);
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
     const std::vector<std::string> calls = Calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], "DOES_ENTITY_EXIST(" + std::to_string(stale) + ")");
@@ -125,7 +126,7 @@ TEST_F(CompanionTest, SpawnPointIsTwoAndAHalfUnitsAheadInSinglePrecision) {
         player.z = c.z;
         CompanionRegistry.clear();
         ClearCalls();
-        ApplySkinEntry(MpFemaleRow);
+        ApplySkinEntry(MpFemaleRow, CompanionAsked);
 
         const float r = c.heading * 0.017453292f;
         const float expectedX = c.x - sinf(r) * 2.5f;
@@ -148,7 +149,7 @@ TEST_F(CompanionTest, SpawnPointIsTwoAndAHalfUnitsAheadInSinglePrecision) {
 
 TEST_F(CompanionTest, SpawnCallsTheGameInItsFixedOrder) {
     world().models.at(MpFemale).framesToLoad = 0;
-    ApplySkinEntry(MpFemaleRow);
+    ApplySkinEntry(MpFemaleRow, CompanionAsked);
     const std::string player = std::to_string(world().playerPed);
     const std::string ped = std::to_string(Registered(MpFemale));
     EXPECT_EQ(Calls(), (std::vector<std::string>{
@@ -191,7 +192,7 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
     const std::uint32_t eighth = sim::HashKey("comp_c");
     char hash[16];
     std::snprintf(hash, sizeof hash, "0x%08X", eighth);
-    for (std::int32_t row = 3; row <= 9; ++row) ApplySkinEntry(row);
+    for (std::int32_t row = 3; row <= 9; ++row) ApplySkinEntry(row, CompanionAsked);
     ASSERT_EQ(CompanionRegistry.size(), 7u);
     ASSERT_EQ(world().GroupFollowers(world().playerGroup), 7);
     std::vector<std::uintptr_t> registryValues;
@@ -200,7 +201,7 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
     world().feed.clear();
     const std::size_t pedsBefore = world().peds.size();
 
-    ApplySkinEntry(10);
+    ApplySkinEntry(10, CompanionAsked);
     ASSERT_EQ(world().peds.size(), pedsBefore + 1);
     const sim::Ped& refused = world().peds.back();
     const std::string player = std::to_string(world().playerPed);
@@ -233,15 +234,15 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
     EXPECT_EQ(world().models.at(eighth).releases, 1);
 
     // Still full: the next toggle tries again and is refused again, leaving no ped behind.
-    ApplySkinEntry(10);
+    ApplySkinEntry(10, CompanionAsked);
     EXPECT_EQ(CompanionRegistry.count(eighth), 0u);
     int living = 0;
     for (const sim::Ped& p : world().peds) living += p.exists && p.handle != world().playerPed ? 1 : 0;
     EXPECT_EQ(living, 7);
 
     // Removing one companion frees its place for the eighth.
-    ApplySkinEntry(5);
-    ApplySkinEntry(10);
+    ApplySkinEntry(5, CompanionAsked);
+    ApplySkinEntry(10, CompanionAsked);
     ASSERT_TRUE(Exists(Registered(eighth)));
     EXPECT_TRUE(world().IsGroupMember(*world().FindPed(Registered(eighth)), world().playerGroup));
     EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~r~Group full: ~s~comp_c", "~r~Group full: ~s~comp_c",
@@ -250,7 +251,7 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
 }
 
 TEST_F(CompanionTest, RemovalDeletesThroughALocalCopyWithinTheFrame) {
-    ApplySkinEntry(MpMaleRow);
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
     const std::int32_t handle = Registered(MpMale);
     // Only existence counts: a companion that has dropped out of mission and group is still removed.
     sim::Ped& companion = *world().FindPed(handle);
@@ -260,7 +261,7 @@ TEST_F(CompanionTest, RemovalDeletesThroughALocalCopyWithinTheFrame) {
     const int waits = world().waits;
     ClearCalls();
 
-    ApplySkinEntry(MpMaleRow);
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
     const std::string h = std::to_string(handle);
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "DOES_ENTITY_EXIST(" + h + ")",

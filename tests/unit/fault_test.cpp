@@ -9,6 +9,7 @@
 #include "actions/model_load.h"
 #include "catalogue/skin_cache.h"
 #include "catalogue_fixtures.h"
+#include "menu/menu_input.h"
 #include "test_support.h"
 
 namespace {
@@ -105,11 +106,11 @@ TEST_P(FaultTest, FailsSilentlyAndKeepsTheFiles) {
     RunFrames(1);
     switch (c.action) {
     case Action::Load: break;
-    case Action::ApplyPatch: ApplySkinEntry(1); break;  // "[PATCH] Story as Franklin"
-    case Action::ApplyModel: ApplySkinEntry(8); break;  // addon_a
+    case Action::ApplyPatch: ApplySkinEntry(1, CompanionAsked); break;  // "[PATCH] Story as Franklin"
+    case Action::ApplyModel: ApplySkinEntry(8, CompanionAsked); break;  // addon_a
     case Action::ApplyCompanion:
         world().keys[VK_SHIFT] = true;
-        ApplySkinEntry(8);
+        ApplySkinEntry(8, CompanionAsked);
         break;
     }
 
