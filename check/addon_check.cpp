@@ -12,22 +12,30 @@ const char Usage[] =
     "Usage: PellucanOrvisten-check [LIST] [GAME FOLDER]\n"
     "Says which add-on ped list the plugin reads, what it makes of every record in it, and what the\n"
     "plugin's cache beside PellucanOrvisten.asi holds. It only reads.\n"
-    "  LIST         an add-on list to check against the one the plugin reads (any file; drop it onto\n"
-    "               the check)\n"
-    "  GAME FOLDER  the folder that holds PellucanOrvisten.asi; by default the check's own folder when it\n"
-    "               holds it, else the folder the check is started in\n"
+    "  LIST            an add-on list to check against the one the plugin reads (any file; drop it\n"
+    "                  onto the check)\n"
+    "  GAME FOLDER     the folder that holds PellucanOrvisten.asi; by default the check's own folder\n"
+    "                  when it holds it, else the folder the check is started in\n"
     "  -h, --help, /?  this text\n"
     "Exit codes: 0 a report was made; 1 a list or folder named does not exist or cannot be opened;\n"
     "2 the command line is wrong.\n";
 
 bool AsksForHelp(const WidePath& argument) {
-    return argument == Widen("--help") || argument == Widen("-h") || argument == Widen("/?") || argument == Widen("-?");
+    return argument == Widen("--help") || argument == Widen("-h") || argument == Widen("/?");
 }
 
 bool LooksLikeOption(const WidePath& argument) { return argument[0] == '-' || argument[0] == '/'; }
 
 bool IsAbsolute(const WidePath& path) {
     return (!path.empty() && (path[0] == '\\' || path[0] == '/')) || (path.size() > 1 && path[1] == ':');
+}
+
+// "C:\Games\GTA V\" as "C:\Games\GTA V", so that the report joins its paths once; "C:\" stays.
+WidePath WithoutEndSeparators(WidePath folder) {
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/') && folder[folder.size() - 2] != ':') {
+        folder.pop_back();
+    }
+    return folder;
 }
 
 CheckOutcome UsageError(const std::string& why) { return CheckOutcome{why + "\n\n" + Usage, 2}; }
@@ -48,7 +56,7 @@ CheckOutcome RunAddonCheck(const std::vector<WidePath>& arguments, const WidePat
         if (IsFolder(path)) {
             if (request.folderNamed) return UsageError("Name at most one game folder.");
             request.folderNamed = true;
-            request.folder = path;
+            request.folder = WithoutEndSeparators(path);
         } else if (IsFile(path) && SameFileName(Utf8FromWide(FileNameOf(path)), PluginFileName)) {
             // The plugin itself: the player means its folder.
             if (request.folderNamed) return UsageError("Name at most one game folder.");

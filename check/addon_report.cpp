@@ -72,6 +72,12 @@ std::size_t PlaceNumber(const CheckInput& input, const PlaceInput& place) {
     return static_cast<std::size_t>(&place - input.places.data()) + 1;
 }
 
+// A path's folder, as the report holds paths (UTF-8, Windows' separators).
+std::string FolderPart(const std::string& path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
 bool IsUtf16(const std::string& text) {
     if (text.size() >= 2) {
         const unsigned char a = static_cast<unsigned char>(text[0]);
@@ -193,9 +199,9 @@ void ListFormSteps(const ListText& list, const Judgement& judgement, const std::
     }
     const std::size_t apart = CountOf(judgement, Verdict::CannotTellApart);
     if (apart > 0) {
-        steps.Add(Count(apart, "name", "names") + " of " + which + " the game cannot tell apart from a row before " +
-                  Agree(apart, "it", "them") + ": they have the same game hash, so only the first can be in "
-                  "the menu.");
+        steps.Add(Count(apart, "record", "records") + " of " + which + " " + Agree(apart, "has", "have") +
+                  " a name that the game cannot tell apart from a row's before it: they have the same game hash, "
+                  "so only the first of them can be in the menu.");
     }
     const std::size_t harmless = CountOf(judgement, Verdict::Empty) + CountOf(judgement, Verdict::InMenuAlready);
     if (harmless > 0) {
@@ -221,18 +227,29 @@ void NamedListSteps(const CheckInput& input, const Judged& judged, Steps& steps)
     const PlaceInput* first = FirstPlace(input);
     const bool otherName = !SameFileName(named.fileName, AddonListFileName);
     if (first != nullptr) {
-        paragraph += std::string(" The plugin reads only a file called ") + AddonListFileName +
-                     ", in the places below. To use this one, move it to\n    " + Unbroken(first->path) + "\n" +
-                     (otherName ? std::string("(named ") + AddonListFileName + "), " : std::string()) +
-                     "replacing the list there if there is one.";
+        paragraph += std::string(" It reads only a file called ") + AddonListFileName + ", in the places below.";
+        if (SameFileName(FolderPart(named.path), FolderPart(first->path))) {
+            paragraph += std::string(" To use this one, rename it to ") + AddonListFileName + ".";
+        } else {
+            paragraph += " To use this one, move it to\n    " + Unbroken(first->path) + "\n" +
+                         (otherName ? std::string("(named ") + AddonListFileName + ")" : std::string());
+            if (input.list.opened && input.list.path == first->path) {
+                paragraph += std::string(otherName ? ", " : "") + "in place of the list the plugin reads now.";
+            } else if (first->lookedAt && !MissingOnly(first->failure)) {
+                paragraph += std::string(otherName ? ", " : "") + "in place of the file there.";
+            } else {
+                paragraph += otherName ? "." : "";
+            }
+        }
     } else {
         paragraph += " The plugin has no place to look for a list at all (see below).";
     }
+    if (!paragraph.empty() && paragraph.back() != '\n') paragraph += " ";
     if (otherName && named.fileName.size() > 4 &&
         SameFileName(named.fileName.substr(named.fileName.size() - 4), ".txt")) {
-        paragraph += " Its name ends in .txt, which Windows may hide: in Explorer, View, turn on File name extensions.";
+        paragraph += "Its name ends in .txt, which Windows may hide: in Explorer, View, turn on File name extensions. ";
     }
-    paragraph += " From there the plugin would read " + Count(judged.named.records.size(), "record", "records") +
+    paragraph += "From there the plugin would read " + Count(judged.named.records.size(), "record", "records") +
                  ": your menu would have " + MenuRows(judged.named.listed, "that list") + ".";
     steps.Add(paragraph);
     ListFormSteps(named, judged.named, "the list you named", steps);
@@ -251,9 +268,21 @@ void GameFolderSteps(const CheckInput& input, Steps& steps) {
     }
 }
 
+// The list the player named is this very place's, by its spelling: it was said of it already.
+bool NamedHere(const CheckInput& input, const std::string& path) {
+    return input.listNamed && SameFileName(input.named.path, path);
+}
+
+bool AnyListUnopenable(const CheckInput& input) {
+    for (const PlaceInput& place : input.places) {
+        if (place.lookedAt && !MissingOnly(FailureWhenLookedAt(place))) return true;
+    }
+    return false;
+}
+
 void PlaceSteps(const CheckInput& input, Steps& steps) {
     for (const PlaceInput& place : input.places) {
-        if (!place.lookedAt) continue;
+        if (!place.lookedAt || NamedHere(input, place.path)) continue;
         const OpenFailure failure = FailureWhenLookedAt(place);
         if (failure == OpenFailure::None || MissingOnly(failure)) continue;
         steps.Add("The list at " + std::to_string(PlaceNumber(input, place)) + " below is " + FailureText(failure, place.error) +
@@ -261,10 +290,14 @@ void PlaceSteps(const CheckInput& input, Steps& steps) {
     }
     if (input.list.opened) return;
     for (const PlaceInput& place : input.places) {
-        if (place.nearMisses.empty()) continue;
+        std::vector<std::string> nearMisses;
+        for (const std::string& name : place.nearMisses) {
+            if (!NamedHere(input, FolderPart(place.path) + "\\" + name)) nearMisses.push_back(name);
+        }
+        if (nearMisses.empty()) continue;
         std::string names;
-        for (const std::string& name : place.nearMisses) names += (names.empty() ? "" : ", ") + QuotedName(name);
-        const std::size_t n = place.nearMisses.size();
+        for (const std::string& name : nearMisses) names += (names.empty() ? "" : ", ") + QuotedName(name);
+        const std::size_t n = nearMisses.size();
         steps.Add("There is no " + std::string(AddonListFileName) + " at " + std::to_string(PlaceNumber(input, place)) +
                   " below, but its folder holds " + names + ": if " + Agree(n, "that", "one of them") +
                   " is the list, rename it to " + AddonListFileName +
@@ -284,7 +317,7 @@ void CacheSteps(const CheckInput& input, const Judged& judged, Steps& steps) {
                   FailureText(input.cacheFailure, input.cacheError) + ". " + FailureStep(input.cacheFailure));
         return;
     }
-    if (!input.listNamed) {
+    if (!input.listNamed && !AnyListUnopenable(input)) {
         const PlaceInput* first = FirstPlace(input);
         steps.Add(std::string("No add-on list where the plugin looks, and no cache: the menu holds only the built-in "
                               "rows. The add-on peds mod keeps its list ") +
@@ -325,6 +358,10 @@ std::string GameFolderLine(const CheckInput& input) {
         case GameFolderSource::None:
             break;
     }
+    if (input.ownFolder == input.currentFolder) {
+        return std::string("not found: this folder does not hold ") + PluginFileName + ":\n  " + input.ownFolder +
+               " (the check's own folder, where it was started)";
+    }
     return std::string("not found: neither of these holds ") + PluginFileName + ":\n  " + input.ownFolder +
            " (the check's own folder)\n  " + input.currentFolder + " (the folder it was started in)";
 }
@@ -363,7 +400,7 @@ void PlacesSection(const CheckInput& input, std::string& out) {
 }
 
 std::string RecordLine(const JudgedRecord& record, const char* noun) {
-    std::string line = "  " + std::to_string(record.number) + ". ";
+    std::string line = "    " + std::to_string(record.number) + ". ";
     switch (record.verdict) {
         case Verdict::Listed:
             return line + QuotedName(record.name);
@@ -397,17 +434,17 @@ std::string RecordLine(const JudgedRecord& record, const char* noun) {
 // The records of one list or of the cache: those left out first, then those that will be listed.
 void RecordsSection(const Judgement& judgement, const char* noun, std::string& out) {
     if (judgement.leftOut > 0) {
-        out += "Left out (" + Number(judgement.leftOut) + "):\n";
+        out += "  Left out (" + Number(judgement.leftOut) + "):\n";
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {
             if (record.verdict == Verdict::Listed || shown == LeftOutShown) continue;
             out += RecordLine(record, noun) + "\n";
             ++shown;
         }
-        if (judgement.leftOut > shown) out += "  ... and " + Number(judgement.leftOut - shown) + " more left out.\n";
+        if (judgement.leftOut > shown) out += "    ... and " + Number(judgement.leftOut - shown) + " more left out.\n";
     }
     if (judgement.listed > 0) {
-        out += "Will be listed, if the game has the model installed (" + Number(judgement.listed) + "):\n";
+        out += "  Will be listed, if the game has the model installed (" + Number(judgement.listed) + "):\n";
         const std::size_t limit = judgement.listed <= AllListedShown ? AllListedShown : FirstListedShown;
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {
@@ -415,7 +452,7 @@ void RecordsSection(const Judgement& judgement, const char* noun, std::string& o
             out += RecordLine(record, noun) + "\n";
             ++shown;
         }
-        if (judgement.listed > shown) out += "  ... and " + Number(judgement.listed - shown) + " more.\n";
+        if (judgement.listed > shown) out += "    ... and " + Number(judgement.listed - shown) + " more.\n";
     }
 }
 

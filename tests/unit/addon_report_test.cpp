@@ -45,6 +45,20 @@ CheckInput ListFound(const std::string& content) {
     return input;
 }
 
+// The report's words with its line breaks and indents as single blanks: what a paragraph says,
+// wherever its lines break.
+std::string Flat(const std::string& report) {
+    std::string flat;
+    for (char c : report) {
+        if (c == '\n' || c == ' ') {
+            if (!flat.empty() && flat.back() != ' ') flat += ' ';
+        } else {
+            flat += c;
+        }
+    }
+    return flat;
+}
+
 // The report's first lines, up to the first blank line.
 std::string Verdict(const std::string& report) { return report.substr(0, report.find("\n\n") + 1); }
 
@@ -77,20 +91,20 @@ TEST(AddonReport, SaysOfEveryRecordWhetherItWillBeListedOrWhyNot) {
                                    "\nYour menu: 11 rows, 8 built in and 3 add-on peds from the list (if the game has "
                                    "those models installed)\nLeft out: 9 records (see below)\n");
     for (const char* line : {
-             "  1. \"vito_mafia\"\n",
-             "  2. \"a_m_y_late\": a gap between </Name> and <PropsName>\n",
-             "  3. \"other_mod\": </Name> is followed by \"<Texture>\", not <PropsName>\n",
-             "  4. \"\": the name is empty\n",
-             "  5. \"PLAYER_ZERO\": the same model as the built-in row \"Michael\": it is in the menu already\n",
-             "  6. \"vito_mafia\": the same model as record 1, \"vito_mafia\": it is in the menu already\n",
-             "  7. \"Vito_Mafia\": the same model as record 1, \"vito_mafia\": it is in the menu already\n",
-             "  8. \"ped_67030\"\n",
-             "  9. \"ped_67096\": the game cannot tell it apart from record 8, \"ped_67030\" (the same game hash): only "
+             "    1. \"vito_mafia\"\n",
+             "    2. \"a_m_y_late\": a gap between </Name> and <PropsName>\n",
+             "    3. \"other_mod\": </Name> is followed by \"<Texture>\", not <PropsName>\n",
+             "    4. \"\": the name is empty\n",
+             "    5. \"PLAYER_ZERO\": the same model as the built-in row \"Michael\": it is in the menu already\n",
+             "    6. \"vito_mafia\": the same model as record 1, \"vito_mafia\": it is in the menu already\n",
+             "    7. \"Vito_Mafia\": the same model as record 1, \"vito_mafia\": it is in the menu already\n",
+             "    8. \"ped_67030\"\n",
+             "    9. \"ped_67096\": the game cannot tell it apart from record 8, \"ped_67030\" (the same game hash): only "
              "the first is listed\n",
-             "  10. \"broken_one<PropsName>null</PropsName></Item><Item><Name>never_read\": damaged: the name holds \"<\" "
+             "    10. \"broken_one<PropsName>null</PropsName></Item><Item><Name>never_read\": damaged: the name holds \"<\" "
              "or \">\", and runs on into 1 record after it (\"never_read\")\n",
-             "  11. \"bell\\x07\"\n",
-             "  12. a <Name> without </Name> (\"cut off\"): the plugin stops reading here; the last 34 bytes of the list "
+             "    11. \"bell\\x07\"\n",
+             "    12. a <Name> without </Name> (\"cut off\"): the plugin stops reading here; the last 34 bytes of the list "
              "are never read\n",
          }) {
         EXPECT_THAT(report, HasSubstr(line));
@@ -98,7 +112,7 @@ TEST(AddonReport, SaysOfEveryRecordWhetherItWillBeListedOrWhyNot) {
     // A next step for each kind of fault, once.
     for (const char* step : {"1 record of the list has a gap", "1 record of the list has no <PropsName> after </Name>",
                              "1 record of the list is damaged", "The list ends in a <Name> without </Name>",
-                             "1 name of the list the game cannot tell apart", "4 records of the list need nothing done"}) {
+                             "1 record of the list has a name that the game cannot tell apart", "4 records of the list need nothing done"}) {
         EXPECT_THAT(report, HasSubstr(step));
     }
 }
@@ -149,23 +163,23 @@ TEST(AddonReport, KeepsItsLengthWhateverTheList) {
     std::vector<std::string> many;
     for (int i = 0; i < 20000; ++i) many.push_back("ped_" + std::to_string(i));
     const std::string listed = AddonReport(ListFound(sim::AddonListText(many)));
-    EXPECT_THAT(listed, HasSubstr("Will be listed, if the game has the model installed (20,000):\n  1. \"ped_0\"\n"));
-    EXPECT_THAT(listed, HasSubstr("  20. \"ped_19\"\n  ... and 19,980 more.\n"));
+    EXPECT_THAT(listed, HasSubstr("  Will be listed, if the game has the model installed (20,000):\n    1. \"ped_0\"\n"));
+    EXPECT_THAT(listed, HasSubstr("    20. \"ped_19\"\n    ... and 19,980 more.\n"));
     EXPECT_LT(listed.size(), 4000u);
 
     const std::string fifty = AddonReport(ListFound(sim::AddonListText(std::vector<std::string>(many.begin(), many.begin() + 50))));
-    EXPECT_THAT(fifty, HasSubstr("  50. \"ped_49\"\n"));
+    EXPECT_THAT(fifty, HasSubstr("    50. \"ped_49\"\n"));
     EXPECT_THAT(fifty, Not(HasSubstr("more.")));
 
     std::string gaps;
     for (int i = 0; i < 300; ++i) gaps += "<Name>ped_" + std::to_string(i) + "</Name>\n<PropsName>";
     const std::string leftOut = AddonReport(ListFound(gaps));
-    EXPECT_THAT(leftOut, HasSubstr("  200. \"ped_199\": a gap between </Name> and <PropsName>\n  ... and 100 more left out.\n"));
+    EXPECT_THAT(leftOut, HasSubstr("    200. \"ped_199\": a gap between </Name> and <PropsName>\n    ... and 100 more left out.\n"));
     EXPECT_THAT(leftOut, HasSubstr("- 300 records of the list have a gap"));
 
     const std::string longName(5000000, 'x');
     const std::string cut = AddonReport(ListFound("<Name>" + longName + "</Name><PropsName>"));
-    EXPECT_THAT(cut, HasSubstr("  1. \"" + std::string(200, 'x') + "...\" (5,000,000 bytes long; the first 200 shown)\n"));
+    EXPECT_THAT(cut, HasSubstr("    1. \"" + std::string(200, 'x') + "...\" (5,000,000 bytes long; the first 200 shown)\n"));
     EXPECT_LT(cut.size(), 3000u);
 }
 
@@ -206,11 +220,13 @@ TEST(AddonReport, SaysWhereADroppedListWouldHaveToBe) {
     const std::string report = AddonReport(input);
     EXPECT_THAT(report, StartsWith("The plugin reads: no add-on list (none found where it looks)\n"
                                    "Your menu: 8 rows, 8 built in and no add-on peds\n\n"));
-    EXPECT_THAT(report, HasSubstr(std::string("- The list you named is not the one the plugin reads: the plugin finds no "
-                                              "list where it looks.")));
-    EXPECT_THAT(report, HasSubstr(std::string("move it to\n      ") + PluginList + "\n  (named ap_m.xml), replacing"));
-    EXPECT_THAT(report, HasSubstr("Its name ends in .txt, which\n  Windows may hide"));
-    EXPECT_THAT(report, HasSubstr("menu would have 10 rows, 8 built in and 2 add-on peds from that list"));
+    EXPECT_THAT(Flat(report), HasSubstr(std::string("- The list you named is not the one the plugin reads: the plugin finds "
+                                                    "no list where it looks. It reads only a file called ap_m.xml, "
+                                                    "in the places below. To use this one, move it to ") +
+                                        PluginList +
+                                        " (named ap_m.xml). Its name ends in .txt, which Windows may hide: in Explorer, "
+                                        "View, turn on File name extensions. From there the plugin would read 2 records: "
+                                        "your menu would have 10 rows, 8 built in and 2 add-on peds from that list"));
     EXPECT_THAT(report, HasSubstr("The list you named, as the plugin would read it from there:\n  C:\\Users\\Ann\\Downloads"));
 }
 
