@@ -4,6 +4,7 @@
 
 #include "addon_report.h"
 #include "catalogue/addon_places.h"
+#include "catalogue/addon_read.h"
 #include "catalogue/text_bytes.h"
 
 std::string Utf8FromWide(const WidePath& text) {
@@ -92,7 +93,11 @@ void GatherList(const std::vector<WidePath>& lists, CheckInput& input) {
     if (!lists.empty()) {
         input.listNamed = true;
         ListPlace given{"the list you named", Utf8FromWide(lists.front()), "", true, false};
-        given.opened = ReadWholeFile(lists.front(), input.listContent);
+        if (std::FILE* file = _wfopen(lists.front().c_str(), Widen("rb").c_str())) {
+            input.listContent = ReadAddonText(file);
+            std::fclose(file);
+            given.opened = true;
+        }
         input.places.push_back(given);
         input.listOpened = given.opened;
         return;
@@ -100,7 +105,7 @@ void GatherList(const std::vector<WidePath>& lists, CheckInput& input) {
     // The plugin's own search decides; the check only explains each place.
     std::vector<WidePath> tried;
     if (std::FILE* file = OpenAddonList(tried)) {
-        input.listContent = ReadToEnd(file);
+        input.listContent = ReadAddonText(file);
         std::fclose(file);
         input.listOpened = true;
     }

@@ -6,7 +6,8 @@ const char AddonListSuffix[] = "\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
 
 std::FILE* TryOpen(const WidePath& path, std::vector<WidePath>& tried) {
     tried.push_back(path);
-    return _wfopen(path.c_str(), Widen("r").c_str());
+    // Binary: the reader applies the text-mode rules itself, at a tenth of Wine's cost.
+    return _wfopen(path.c_str(), Widen("rb").c_str());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ WidePath KnownDocumentsFolder();
 WidePath ProfileDocumentsFolder();
 WidePath AddonListIn(const WidePath& documentsFolder);
 
-// Opens the list in text mode at the first place that has it, or returns null. Every path it
-// tried is appended to `tried`, in order; when a file comes back, it is the last one's.
+// Opens the list in binary mode at the first place that has it, or returns null; ReadAddonNames
+// and ReadAddonText read it as text mode would. Every path it tried is appended to `tried`, in
+// order; when a file comes back, it is the last one's.
 std::FILE* OpenAddonList(std::vector<WidePath>& tried);
