@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "catalogue/addon_scan.h"
+#include "catalogue/addon_read.h"
 #include "catalogue/file_names.h"
 #include "catalogue/text_bytes.h"
 #include "report_text.h"
@@ -43,7 +43,10 @@ FileIdentity ReadList(std::FILE* file, const WidePath& path, ListText& list) {
     list.fileName = Utf8FromWide(FileNameOf(path));
     list.opened = true;
     list.fileBytes = identity.size;
-    list.text = ReadToEnd(file);
+    AddonReadEnd end;
+    list.text = ReadAddonText(file, &end);
+    list.stoppedAtCtrlZ = end.stoppedAtCtrlZ;
+    list.ctrlZOffset = end.ctrlZOffset;
     return identity;
 }
 

@@ -3,6 +3,10 @@
 // exactly the same names. The players' add-on check reads the whole text record by record: the
 // records it reports as reaching the game are those names too, in the same order.
 //
+// The same bytes as a file read in binary mode: the text-mode rules applied as they arrive, in
+// reads of random sizes, must give exactly the text of a plain translation of the whole file (CR
+// LF to LF, the text ending at the first 0x1A), its names and its end.
+//
 // Input: four bytes that choose the block size and seed the read sizes, then the list's bytes.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "catalogue/addon_list.h"
+#include "catalogue/addon_read.h"
 
 namespace {
 
@@ -40,6 +45,57 @@ std::size_t ReadPiece(void* source, char* into, std::size_t capacity) {
     std::memcpy(into, pieces.data + pieces.at, length);
     pieces.at += length;
     return length;
+}
+
+// Text mode as the C runtime describes it, over the whole file at once.
+std::string PlainTextMode(const std::string& bytes, AddonReadEnd& end) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1A') {
+            end.stoppedAtCtrlZ = true;
+            end.ctrlZOffset = i;
+            break;
+        }
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        text += bytes[i];
+    }
+    end.textBytes = text.size();
+    return text;
+}
+
+bool SameEnd(const AddonReadEnd& a, const AddonReadEnd& b) {
+    return a.stoppedAtCtrlZ == b.stoppedAtCtrlZ && a.ctrlZOffset == b.ctrlZOffset && a.textBytes == b.textBytes;
+}
+
+[[noreturn]] void Fail(const char* what, std::size_t blockSize) {
+    std::fprintf(stderr, "add-on stream in text mode, blocks of %zu bytes: %s\n", blockSize, what);
+    std::abort();
+}
+
+void CheckTextMode(const std::string& bytes, std::size_t blockSize, std::uint32_t seed) {
+    AddonReadEnd plainEnd;
+    const std::string plain = PlainTextMode(bytes, plainEnd);
+
+    Pieces pieces{bytes.data(), bytes.size(), 0, seed | 1};
+    TextModeReader reader{ReadPiece, &pieces, {}};
+    if (StreamAddonNames(ReadTextMode, &reader, blockSize) != ScanAddonNames(plain)) Fail("other names", blockSize);
+    if (!SameEnd(reader.end, plainEnd)) Fail("another end", blockSize);
+
+    // Reads of random sizes from one byte up to the block, of a source cut at random too.
+    Pieces again{bytes.data(), bytes.size(), 0, ~seed | 1};
+    TextModeReader text{ReadPiece, &again, {}};
+    std::string read;
+    std::string block(blockSize, '\0');
+    std::uint32_t sizes = seed ^ 0x9E3779B9u;
+    for (;;) {
+        const std::size_t capacity = 1 + NextRandom(sizes) % blockSize;
+        const std::size_t got = ReadTextMode(&text, &block[0], capacity);
+        if (got > capacity) Fail("a read beyond its capacity", blockSize);
+        if (got == 0) break;
+        read.append(block, 0, got);
+    }
+    if (read != plain) Fail("another text", blockSize);
+    if (!SameEnd(text.end, plainEnd)) Fail("another end of the text", blockSize);
 }
 
 }  // namespace
@@ -73,5 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "add-on stream: stopped reading at byte %zu of %zu\n", pieces.at, pieces.size);
         std::abort();
     }
+    CheckTextMode(content, blockSize, knobs);
     return 0;
 }

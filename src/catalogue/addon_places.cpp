@@ -47,7 +47,8 @@ WidePath AddonListIn(const WidePath& documentsFolder) {
     return documentsFolder + Widen("\\") + Widen(AddonListBelowDocuments);
 }
 
-std::FILE* OpenAddonFile(const WidePath& path) { return _wfopen(path.c_str(), Widen("r").c_str()); }
+// Binary: the reader applies the text-mode rules itself, at a tenth of Wine's cost.
+std::FILE* OpenAddonFile(const WidePath& path) { return _wfopen(path.c_str(), Widen("rb").c_str()); }
 
 std::FILE* OpenAddonList(std::vector<AddonPlace>& places, bool describeAll) {
     const WidePath documents = KnownDocumentsFolder();

@@ -31,7 +31,8 @@ struct AddonPlace {
 
 WidePath AddonListIn(const WidePath& documentsFolder);
 
-// A list's file, opened as the plugin reads it; null when it cannot be, GetLastError() telling why.
+// A list's file, opened as the plugin reads it: in binary mode, for ReadAddonNames and ReadAddonText
+// to read as text mode would. Null when it cannot be opened, GetLastError() telling why.
 std::FILE* OpenAddonFile(const WidePath& path);
 
 // Opens the list at the first place that has it, or returns null. The places go to `places` in

@@ -245,7 +245,7 @@ TEST_F(DocumentsTest, LooksWhereWindowsReportsTheFolderThenInTheProfile) {
         EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
         int opens = 0;
         for (const std::string& call : world().fileCalls) {
-            opens += call.compare(0, 11, "_wfopen(r) ") == 0 && call.find("ap_m.xml") != std::string::npos;
+            opens += call.compare(0, 12, "_wfopen(rb) ") == 0 && call.find("ap_m.xml") != std::string::npos;
         }
         EXPECT_EQ(opens, c.opens);
         EXPECT_EQ(world().knownFolderLookups, 1);
