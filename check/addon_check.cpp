@@ -24,7 +24,10 @@ bool AsksForHelp(const WidePath& argument) {
     return argument == Widen("--help") || argument == Widen("-h") || argument == Widen("/?");
 }
 
-bool LooksLikeOption(const WidePath& argument) { return argument[0] == '-' || argument[0] == '/'; }
+// "-x" or "/x"; "/Games/x" is a path, as Windows reads it too.
+bool LooksLikeOption(const WidePath& argument) {
+    return argument[0] == '-' || (argument[0] == '/' && argument.find_first_of(Widen("\\/"), 1) == WidePath::npos);
+}
 
 bool IsAbsolute(const WidePath& path) {
     return (!path.empty() && (path[0] == '\\' || path[0] == '/')) || (path.size() > 1 && path[1] == ':');

@@ -193,7 +193,7 @@ void ListFormSteps(const ListText& list, const Judgement& judgement, const std::
                   "is missing and it runs on into the records after it. Let the add-on peds mod write the list "
                   "again, or put the missing </Name> back.");
     }
-    if (CountOf(judgement, Verdict::Unclosed) > 0) {
+    if (CountOf(judgement, Verdict::Unclosed) > 0 && !list.stoppedAtCtrlZ) {
         steps.Add(The + " ends in a <Name> without </Name>: it is cut off there. Let the add-on peds mod write "
                         "the list again.");
     }
@@ -399,7 +399,8 @@ void PlacesSection(const CheckInput& input, std::string& out) {
     }
 }
 
-std::string RecordLine(const JudgedRecord& record, const char* noun) {
+// cutAtCtrlZ: the text the scan saw ended at a 0x1A byte, not at the file's end.
+std::string RecordLine(const JudgedRecord& record, const char* noun, bool cutAtCtrlZ) {
     std::string line = "    " + std::to_string(record.number) + ". ";
     switch (record.verdict) {
         case Verdict::Listed:
@@ -425,6 +426,10 @@ std::string RecordLine(const JudgedRecord& record, const char* noun) {
             return line + QuotedName(record.name) + ": the game cannot tell it apart from " + record.earlier +
                    " (the same game hash): only the first is listed";
         case Verdict::Unclosed:
+            if (cutAtCtrlZ) {
+                return line + "a record cut off by the 0x1A byte (" + QuotedName(record.name) +
+                       "): the plugin stops reading there, and never reads the rest of it";
+            }
             return line + "a <Name> without </Name> (" + QuotedName(record.name) + "): the plugin stops reading here; the last " +
                    Count(record.unreadBytes, "byte", "bytes") + " of the " + noun + " are never read";
     }
@@ -432,13 +437,13 @@ std::string RecordLine(const JudgedRecord& record, const char* noun) {
 }
 
 // The records of one list or of the cache: those left out first, then those that will be listed.
-void RecordsSection(const Judgement& judgement, const char* noun, std::string& out) {
+void RecordsSection(const Judgement& judgement, const char* noun, bool cutAtCtrlZ, std::string& out) {
     if (judgement.leftOut > 0) {
         out += "  Left out (" + Number(judgement.leftOut) + "):\n";
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {
             if (record.verdict == Verdict::Listed || shown == LeftOutShown) continue;
-            out += RecordLine(record, noun) + "\n";
+            out += RecordLine(record, noun, cutAtCtrlZ) + "\n";
             ++shown;
         }
         if (judgement.leftOut > shown) out += "    ... and " + Number(judgement.leftOut - shown) + " more left out.\n";
@@ -449,7 +454,7 @@ void RecordsSection(const Judgement& judgement, const char* noun, std::string& o
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {
             if (record.verdict != Verdict::Listed || shown == limit) continue;
-            out += RecordLine(record, noun) + "\n";
+            out += RecordLine(record, noun, cutAtCtrlZ) + "\n";
             ++shown;
         }
         if (judgement.listed > shown) out += "    ... and " + Number(judgement.listed - shown) + " more.\n";
@@ -459,10 +464,12 @@ void RecordsSection(const Judgement& judgement, const char* noun, std::string& o
 void ListSection(const ListText& list, const Judgement& judgement, const std::string& title, std::string& out) {
     out += "\n" + title + "\n  " + list.path + "\n  " + Count(list.fileBytes, "byte", "bytes") + ", " +
            Count(judgement.records.size(), "record", "records");
-    if (list.stoppedAtCtrlZ) out += "; the plugin reads only its first " + Number(list.ctrlZOffset) + " bytes (0x1A)";
+    if (list.stoppedAtCtrlZ) {
+        out += "; the plugin reads only its first " + Number(list.ctrlZOffset) + " bytes, up to a 0x1A byte";
+    }
     if (IsUtf16(list.text)) out += "; saved as UTF-16";
     out += judgement.records.empty() ? ".\n" : ":\n";
-    RecordsSection(judgement, "list", out);
+    RecordsSection(judgement, "list", list.stoppedAtCtrlZ, out);
 }
 
 void ShownNames(const Judgement& judgement, std::string& out) {
@@ -501,7 +508,7 @@ void CacheSection(const CheckInput& input, const Judged& judged, std::string& ou
     out += "  holds " + Count(names.records.size(), "name", "names") +
            ", which the plugin reads at the next start, because it finds no add-on list" +
            (names.records.empty() ? ".\n" : ":\n");
-    RecordsSection(judged.cache, "cache", out);
+    RecordsSection(judged.cache, "cache", false, out);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "sim/player_files.h"
 #include "sim/wide.h"
+#include "test_support.h"
 #include "sim/world.h"
 
 namespace {
@@ -43,20 +44,6 @@ CheckInput ListFound(const std::string& content) {
     input.list.text = content;
     input.list.fileBytes = content.size();
     return input;
-}
-
-// The report's words with its line breaks and indents as single blanks: what a paragraph says,
-// wherever its lines break.
-std::string Flat(const std::string& report) {
-    std::string flat;
-    for (char c : report) {
-        if (c == '\n' || c == ' ') {
-            if (!flat.empty() && flat.back() != ' ') flat += ' ';
-        } else {
-            flat += c;
-        }
-    }
-    return flat;
 }
 
 // The report's first lines, up to the first blank line.
@@ -220,7 +207,7 @@ TEST(AddonReport, SaysWhereADroppedListWouldHaveToBe) {
     const std::string report = AddonReport(input);
     EXPECT_THAT(report, StartsWith("The plugin reads: no add-on list (none found where it looks)\n"
                                    "Your menu: 8 rows, 8 built in and no add-on peds\n\n"));
-    EXPECT_THAT(Flat(report), HasSubstr(std::string("- The list you named is not the one the plugin reads: the plugin finds "
+    EXPECT_THAT(Flattened(report), HasSubstr(std::string("- The list you named is not the one the plugin reads: the plugin finds "
                                                     "no list where it looks. It reads only a file called ap_m.xml, "
                                                     "in the places below. To use this one, move it to ") +
                                         PluginList +
