@@ -153,7 +153,7 @@ struct Steps {
 };
 
 void ListFormSteps(const ListText& list, const Judgement& judgement, const std::string& which, Steps& steps) {
-    const std::string The = which == "the list" ? "The list" : "The list you named";
+    const std::string The = "T" + which.substr(1);
     if (IsUtf16(list.text)) {
         steps.Add(The + " is saved as UTF-16 (\"Unicode\" in Notepad): the plugin reads it byte by byte and "
                         "finds no record in it. Open it in Notepad, choose File, Save As, set Encoding to UTF-8, "
@@ -335,7 +335,10 @@ void WhatToDo(const CheckInput& input, const Judged& judged, std::string& out) {
     if (input.listNamed) NamedListSteps(input, judged, steps);
     GameFolderSteps(input, steps);
     PlaceSteps(input, steps);
-    if (input.list.opened) ListFormSteps(input.list, judged.list, "the list", steps);
+    if (input.list.opened) {
+        const bool another = input.listNamed && input.named.opened && !input.namedIsPluginList;
+        ListFormSteps(input.list, judged.list, another ? "the list the plugin reads" : "the list", steps);
+    }
     CacheSteps(input, judged, steps);
     if ((input.list.opened ? judged.list.listed : judged.cache.listed) > 0) {
         steps.Add("A ped that will be listed but is not in your menu is one the game does not have installed: "
@@ -439,7 +442,7 @@ std::string RecordLine(const JudgedRecord& record, const char* noun, bool cutAtC
 // The records of one list or of the cache: those left out first, then those that will be listed.
 void RecordsSection(const Judgement& judgement, const char* noun, bool cutAtCtrlZ, std::string& out) {
     if (judgement.leftOut > 0) {
-        out += "  Left out (" + Number(judgement.leftOut) + "):\n";
+        out += "  Left out: " + Count(judgement.leftOut, "record", "records") + "\n";
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {
             if (record.verdict == Verdict::Listed || shown == LeftOutShown) continue;
@@ -449,7 +452,7 @@ void RecordsSection(const Judgement& judgement, const char* noun, bool cutAtCtrl
         if (judgement.leftOut > shown) out += "    ... and " + Number(judgement.leftOut - shown) + " more left out.\n";
     }
     if (judgement.listed > 0) {
-        out += "  Will be listed, if the game has the model installed (" + Number(judgement.listed) + "):\n";
+        out += "  Will be listed (if the game has the model installed): " + Count(judgement.listed, "record", "records") + "\n";
         const std::size_t limit = judgement.listed <= AllListedShown ? AllListedShown : FirstListedShown;
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {

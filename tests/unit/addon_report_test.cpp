@@ -150,7 +150,7 @@ TEST(AddonReport, KeepsItsLengthWhateverTheList) {
     std::vector<std::string> many;
     for (int i = 0; i < 20000; ++i) many.push_back("ped_" + std::to_string(i));
     const std::string listed = AddonReport(ListFound(sim::AddonListText(many)));
-    EXPECT_THAT(listed, HasSubstr("  Will be listed, if the game has the model installed (20,000):\n    1. \"ped_0\"\n"));
+    EXPECT_THAT(listed, HasSubstr("  Will be listed (if the game has the model installed): 20,000 records\n    1. \"ped_0\"\n"));
     EXPECT_THAT(listed, HasSubstr("    20. \"ped_19\"\n    ... and 19,980 more.\n"));
     EXPECT_LT(listed.size(), 4000u);
 
