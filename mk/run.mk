@@ -33,7 +33,8 @@ test-demo: dist render
 	@$(WINE_ENV) tools/render/play.sh $(abspath $(WINDOWS))/orvisten-host.exe $(abspath dist/PellucanOrvisten.asi) \
 	  $(abspath samples/demo.scn) $(abspath $(BUILD))/demo $(RUN_WORK) $(RENDERER) >$(BUILD)/demo.log \
 	  || { cat $(BUILD)/demo.log; exit 1; }
-	@for shot in 1-menu-page-1 2-patch-applied 3-page-2-selected 4-model-changed 5-companion-spawned; do \
+	@for shot in 1-menu-page-1 2-patch-applied 3-page-2-selected 4-model-changed 5-companion-spawned \
+	  6-group-full; do \
 	  test -s $(BUILD)/demo/$$shot.png || { echo "test-demo: no $$shot.png" >&2; exit 1; }; done
 	@echo "demo ok: $(BUILD)/demo"
 

@@ -37,6 +37,43 @@ std::uint32_t Ped::ActiveHash() const {
 
 namespace {
 
+// The game's head blend parents: IDs 0-20 are men, 21-41 women, 42-44 men and 45 a woman.
+enum class Sex { Male, Female, Unknown };
+Sex ParentSex(std::int32_t id) {
+    if ((id >= 0 && id <= 20) || (id >= 42 && id <= 44)) return Sex::Male;
+    if ((id >= 21 && id <= 41) || id == 45) return Sex::Female;
+    return Sex::Unknown;
+}
+
+}  // namespace
+
+std::string Ped::Face() const {
+    if (headBlendCalls == 0) return "none";
+    const HeadBlend& b = headBlend;
+    // The first parent weighs 1 - mix, the second mix, the third thirdMix over both.
+    const bool counts[3] = {b.shapeMix < 1.0f, b.shapeMix > 0.0f, b.thirdMix > 0.0f};
+    const bool skinCounts[3] = {b.skinMix < 1.0f, b.skinMix > 0.0f, b.thirdMix > 0.0f};
+    int male = 0, female = 0, other = 0;
+    auto tally = [&](std::int32_t id) {
+        const Sex sex = ParentSex(id);
+        (sex == Sex::Male ? male : sex == Sex::Female ? female : other) += 1;
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (counts[i]) tally(b.shape[i]);
+        if (skinCounts[i]) tally(b.skin[i]);
+    }
+    if (other == 0 && female == 0 && male > 0) return "male";
+    if (other == 0 && male == 0 && female > 0) return "female";
+    return "mixed";
+}
+
+bool Ped::WrongFace() const {
+    if (model != FreemodeMale && model != FreemodeFemale) return false;
+    return Face() != (male ? "male" : "female");
+}
+
+namespace {
+
 World* world = nullptr;
 
 typedef void (*NativeHandler)(World& w, const std::uint64_t* args, std::uint64_t* results);
@@ -233,6 +270,20 @@ const NativeInfo Natives[] = {
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          if (Ped* p = LivePed(w, I(a[0]))) p->defaultComponents = true;
      }},
+    {0x9414E18B9434C2FE, "SET_PED_HEAD_BLEND_DATA", "iiiiiiifffb",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         Ped* p = LivePed(w, I(a[0]));
+         if (p == nullptr) return;
+         for (int i = 0; i < 3; ++i) {
+             p->headBlend.shape[i] = I(a[1 + i]);
+             p->headBlend.skin[i] = I(a[4 + i]);
+         }
+         p->headBlend.shapeMix = SlotFloat(a[7]);
+         p->headBlend.skinMix = SlotFloat(a[8]);
+         p->headBlend.thirdMix = SlotFloat(a[9]);
+         p->headBlend.isParent = a[10] != 0;
+         ++p->headBlendCalls;
+     }},
     {0x7239B21A38F536BA, "DOES_ENTITY_EXIST", "i",
      [](World& w, const std::uint64_t* a, std::uint64_t* r) { SetInt(r, LivePed(w, I(a[0])) != nullptr ? 1 : 0); }},
     {0xAD738C3085FE7E11, "SET_ENTITY_AS_MISSION_ENTITY", "ibb",
@@ -285,7 +336,20 @@ const NativeInfo Natives[] = {
      }},
     {0x9F3480FE65DB31B5, "SET_PED_AS_GROUP_MEMBER", "ii",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
-         if (Ped* p = LivePed(w, I(a[0]))) p->group = I(a[1]);
+         Ped* p = LivePed(w, I(a[0]));
+         const std::int32_t group = I(a[1]);
+         if (p == nullptr || w.IsGroupMember(*p, group)) return;
+         // The group's table has a slot for its leader and World::GroupSize - 1 for the others.
+         if (w.GroupFollowers(group) >= World::GroupSize - 1) {
+             p->refusedByGroup = true;
+             return;
+         }
+         p->group = group;
+     }},
+    {0x9BB01E3834671191, "IS_PED_GROUP_MEMBER", "ii",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Ped* p = LivePed(w, I(a[0]));
+         SetInt(r, p != nullptr && w.IsGroupMember(*p, I(a[1])) ? 1 : 0);
      }},
     {0x3DBFC55D5C9BB447, "SET_PED_NEVER_LEAVES_GROUP", "ib",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
@@ -295,8 +359,9 @@ const NativeInfo Natives[] = {
      [](World& w, const std::uint64_t* a, std::uint64_t*) { w.groupSeparation[I(a[0])] = SlotFloat(a[1]); }},
     {0x9F47B058362C84B5, "GET_ENTITY_MODEL", "i",
      [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         // Read through the model record, as the game does: a patch shows in every ped of the model.
          Ped* p = LivePed(w, I(a[0]));
-         SetInt(r, p ? p->model : 0);
+         SetInt(r, p != nullptr && !p->nullModelRecord ? p->ActiveHash() : 0);
      }},
     {0x6D9F5FAA7488BA46, "IS_PED_MALE", "i",
      [](World& w, const std::uint64_t* a, std::uint64_t* r) {
@@ -404,6 +469,26 @@ Ped* World::FindPed(std::int32_t handle) {
 
 Ped& World::Player() { return *FindPed(playerPed); }
 std::uint32_t World::PlayerModel() { return Player().model; }
+
+int World::GroupFollowers(std::int32_t group) const {
+    int followers = 0;
+    for (const Ped& p : peds) followers += p.exists && p.group == group && p.handle != playerPed ? 1 : 0;
+    return followers;
+}
+
+bool World::IsGroupMember(const Ped& ped, std::int32_t group) const {
+    if (!ped.exists) return false;
+    if (group == playerGroup && ped.handle == playerPed) return true;
+    return ped.group == group;
+}
+
+std::vector<const Ped*> World::PedsWithWrongFace() const {
+    std::vector<const Ped*> wrong;
+    for (const Ped& p : peds) {
+        if (p.exists && p.WrongFace()) wrong.push_back(&p);
+    }
+    return wrong;
+}
 
 void World::Violation(const std::string& what) {
     violations.push_back(what);

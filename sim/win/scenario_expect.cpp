@@ -56,10 +56,20 @@ void Runner::ExpectVoice(const sim::Ped& ped, const std::string& who, bool check
     if (found != expected) Fail(who + " with " + expected, found);
 }
 
-void Runner::ExpectPlayer(const std::string& model, bool checkVoice, const std::string& voice) {
+// Any freemode ped looked at must wear a face of its sex; `face` (when given) names the one expected.
+void Runner::ExpectFace(const sim::Ped& ped, const std::string& who, const std::string& face) {
+    const std::string found = ped.headBlendCalls == 0 ? std::string("no head blend") : "a " + ped.Face() + " face";
+    if (ped.WrongFace()) Fail(who + " with a face of " + (ped.male ? "his" : "her") + " own sex", found);
+    if (face.empty()) return;
+    const std::string expected = face == "none" ? std::string("no head blend") : "a " + face + " face";
+    if (found != expected) Fail(who + " with " + expected, found);
+}
+
+void Runner::ExpectPlayer(const std::string& model, bool checkVoice, const std::string& voice, const std::string& face) {
     sim::Ped& player = world().Player();
     if (player.model != sim::HashKey(model)) Fail("player model " + model, ModelName(player.model));
     ExpectVoice(player, "the player", checkVoice, voice);
+    ExpectFace(player, "the player", face);
 }
 
 void Runner::ExpectActiveHash(const std::string& model) {
@@ -98,6 +108,7 @@ void Runner::ExpectCompanion(const std::string& model, const CompanionCheck& che
         if (!ped->neverLeavesGroup) Fail(who + " never leaving the group", "one that may leave");
     }
     ExpectVoice(*ped, who, check.voice, check.voiceName);
+    ExpectFace(*ped, who, check.face);
 }
 
 void Runner::ExpectMenu(const MenuCheck& check) {

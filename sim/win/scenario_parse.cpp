@@ -87,6 +87,14 @@ std::string Utf16Bytes(const std::string& text) {
     return bytes;
 }
 
+std::string ParseFace(Parser& p) {
+    std::string face = p.Text("face");
+    if (face != "male" && face != "female" && face != "mixed" && face != "none") {
+        p.Error("a face is male, female, mixed or none, not " + Quote(face));
+    }
+    return face;
+}
+
 Action ParseExpectation(Parser& p) {
     std::string what = p.Text("what to expect");
     if (what == "feed" || what == "sounds" || what == "rows" || what == "companions") {
@@ -111,8 +119,10 @@ Action ParseExpectation(Parser& p) {
         } else if (p.Accept("no-voice")) {
             checkVoice = true;
         }
+        std::string face;
+        if (p.Accept("face")) face = ParseFace(p);
         p.End();
-        return [=](Runner& r) { r.ExpectPlayer(model, checkVoice, voice); };
+        return [=](Runner& r) { r.ExpectPlayer(model, checkVoice, voice, face); };
     }
     if (what == "active-hash") {
         std::string model = p.Text("model");
@@ -132,6 +142,8 @@ Action ParseExpectation(Parser& p) {
                 check.voiceName = p.Text("voice");
             } else if (p.Accept("no-voice")) {
                 check.voice = true;
+            } else if (p.Accept("face")) {
+                check.face = ParseFace(p);
             } else {
                 p.Error("unknown companion check " + Quote(p.Peek().text));
             }

@@ -32,6 +32,23 @@ std::string DrawEscape(const std::string& text) {
     return out;
 }
 
+// A ped's face for the transcript: its head blend, if it has one, and what the game draws from it.
+std::string FaceNote(const sim::Ped& ped) {
+    std::string note;
+    if (ped.headBlendCalls > 0) {
+        const sim::HeadBlend& b = ped.headBlend;
+        char text[160];
+        std::snprintf(text, sizeof text, ", head blend shapes %d %d %d, skins %d %d %d, mixes %g %g %g%s: %s face",
+                      b.shape[0], b.shape[1], b.shape[2], b.skin[0], b.skin[1], b.skin[2], b.shapeMix, b.skinMix,
+                      b.thirdMix, b.isParent ? ", parent" : "", ped.Face().c_str());
+        note = text;
+    } else if (ped.model == sim::FreemodeMale || ped.model == sim::FreemodeFemale) {
+        note = ", no head blend";
+    }
+    if (ped.WrongFace()) note += " (the wrong face for the model)";
+    return note;
+}
+
 }  // namespace
 
 Runner::Runner(const ScenarioOptions& options, const std::string& name)
@@ -442,7 +459,7 @@ void Runner::Report(int frame) {
     }
     sim::Ped& player = w.Player();
     if (player.handle != lastPlayer_) {
-        Print(frame, "player model " + ModelName(player.model));
+        Print(frame, "player model " + ModelName(player.model) + FaceNote(player));
     } else if (player.ActiveHash() != lastActiveHash_) {
         Print(frame, "active hash " + ModelName(player.ActiveHash()));
     }
@@ -450,10 +467,20 @@ void Runner::Report(int frame) {
     lastActiveHash_ = player.ActiveHash();
     for (; pedsSeen_ < w.peds.size(); ++pedsSeen_) {
         const sim::Ped& ped = w.peds[pedsSeen_];
-        if (ped.handle == w.playerPed || !ped.exists) continue;
+        const std::string which = ModelName(ped.model) + " (ped " + std::to_string(ped.handle) + ")";
+        if (ped.handle == w.playerPed) continue;
+        if (!ped.exists) {
+            // Made and deleted within the frame: a companion the full group did not take.
+            if (ped.refusedByGroup) Print(frame, "companion refused " + which + ": the group is full, the ped deleted");
+            continue;
+        }
         companions_.push_back(ped.handle);
         alive_[ped.handle] = true;
-        Print(frame, "companion spawned " + ModelName(ped.model) + " (ped " + std::to_string(ped.handle) + ")");
+        std::string note = FaceNote(ped);
+        if (!w.IsGroupMember(ped, w.playerGroup)) {
+            note += ped.refusedByGroup ? ", left out of the full group" : ", not in the player's group";
+        }
+        Print(frame, "companion spawned " + which + note);
     }
     for (std::int32_t handle : companions_) {
         const sim::Ped* ped = w.FindPed(handle);

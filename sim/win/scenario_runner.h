@@ -85,7 +85,8 @@ public:
     void ExpectFeed(const std::vector<std::string>& expected);
     void ExpectSounds(const std::vector<std::string>& expected);
     void ExpectVoice(const sim::Ped& ped, const std::string& who, bool check, const std::string& voice);
-    void ExpectPlayer(const std::string& model, bool checkVoice, const std::string& voice);
+    void ExpectFace(const sim::Ped& ped, const std::string& who, const std::string& face);
+    void ExpectPlayer(const std::string& model, bool checkVoice, const std::string& voice, const std::string& face);
     void ExpectActiveHash(const std::string& model);
     std::vector<const sim::Ped*> LiveCompanions();
     void ExpectCompanions(const std::vector<std::string>& expected);
@@ -94,6 +95,7 @@ public:
         bool group = false;
         bool voice = false;
         std::string voiceName;
+        std::string face;  // male, female, mixed or none (no head blend); empty: not checked
     };
     void ExpectCompanion(const std::string& model, const CompanionCheck& check);
     struct MenuCheck {

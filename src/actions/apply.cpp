@@ -8,6 +8,7 @@
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "companions.h"
+#include "freemode.h"
 #include "model_load.h"
 #include "voice.h"
 
@@ -33,6 +34,7 @@ void ChangePlayerModel(const SkinEntry& entry) {
     if (!LoadEntryModel(entry)) return;
     SET_PLAYER_MODEL(PLAYER_ID(), hash);
     SET_PED_DEFAULT_COMPONENT_VARIATION(PLAYER_PED_ID());
+    if (const HeadBlend* face = FreemodeHeadBlend(hash)) SetHeadBlend(PLAYER_PED_ID(), *face);
     SET_MODEL_AS_NO_LONGER_NEEDED(hash);
     NotifyWithName("Skin: ~y~", entry.name);
     AssignAmbientVoice(PLAYER_PED_ID());

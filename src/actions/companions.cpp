@@ -5,6 +5,7 @@
 
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
+#include "freemode.h"
 #include "model_load.h"
 #include "voice.h"
 
@@ -44,8 +45,17 @@ void SpawnCompanion(const SkinEntry& entry) {
     }
     SET_ENTITY_AS_MISSION_ENTITY(ped, true, true);
     SET_PED_DEFAULT_COMPONENT_VARIATION(ped);
+    if (const HeadBlend* face = FreemodeHeadBlend(hash)) SetHeadBlend(ped, *face);
     const std::int32_t group = GET_PLAYER_GROUP(PLAYER_ID());
     SET_PED_AS_GROUP_MEMBER(ped, group);
+    // A group holds eight with its leader; the game leaves a ped out of a full one without a word.
+    if (!IS_PED_GROUP_MEMBER(ped, group)) {
+        PedHandle refused = ped;  // DELETE_PED clears the variable it is given
+        DELETE_PED(&refused);
+        ShowNotification(("~r~Group full: ~s~" + entry.name).c_str());
+        SET_MODEL_AS_NO_LONGER_NEEDED(hash);
+        return;
+    }
     SET_PED_NEVER_LEAVES_GROUP(ped, true);
     SET_GROUP_SEPARATION_RANGE(group, GroupSeparationRange);
     CompanionRegistry[hash] = ped;

@@ -1,5 +1,6 @@
 #pragma once
-// Companion peds: at most one per model, spawned beside the player and kept in its group.
+// Companion peds: at most one per model, spawned beside the player and kept in its group, as many
+// as the group holds.
 #include <unordered_map>
 
 #include "../catalogue/catalogue.h"

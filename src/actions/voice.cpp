@@ -1,13 +1,7 @@
 #include "voice.h"
 
 #include "../runtime/natives.h"
-
-namespace {
-
-const ModelHash FreemodeMaleHash = 0x705E61F2;
-const ModelHash FreemodeFemaleHash = 0x9C9EFFD8;
-
-}  // namespace
+#include "freemode.h"
 
 void AssignAmbientVoice(PedHandle ped) {
     const ModelHash model = GET_ENTITY_MODEL(ped);

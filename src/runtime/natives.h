@@ -37,6 +37,13 @@ inline PedHandle PLAYER_PED_ID() { return InvokeNative<PedHandle>(0xD80958FC74E9
 inline PlayerId PLAYER_ID() { return InvokeNative<PlayerId>(0x4F8644AF03D0E0D6); }
 inline void SET_PLAYER_MODEL(PlayerId player, ModelHash model) { InvokeNative<void>(0x00A1CADD00108836, player, model); }
 inline void SET_PED_DEFAULT_COMPONENT_VARIATION(PedHandle ped) { InvokeNative<void>(0x45EEE61580806D63, ped); }
+inline void SET_PED_HEAD_BLEND_DATA(PedHandle ped, std::int32_t shapeFirstId, std::int32_t shapeSecondId,
+                                    std::int32_t shapeThirdId, std::int32_t skinFirstId, std::int32_t skinSecondId,
+                                    std::int32_t skinThirdId, float shapeMix, float skinMix, float thirdMix,
+                                    bool isParent) {
+    InvokeNative<void>(0x9414E18B9434C2FE, ped, shapeFirstId, shapeSecondId, shapeThirdId, skinFirstId, skinSecondId,
+                       skinThirdId, shapeMix, skinMix, thirdMix, isParent);
+}
 inline bool DOES_ENTITY_EXIST(PedHandle entity) { return InvokeNative<bool>(0x7239B21A38F536BA, entity); }
 inline void SET_ENTITY_AS_MISSION_ENTITY(PedHandle entity, bool value, bool byThisScript) {
     InvokeNative<void>(0xAD738C3085FE7E11, entity, value, byThisScript);
@@ -53,6 +60,9 @@ inline PedHandle CREATE_PED(std::int32_t pedType, ModelHash model, float x, floa
 inline std::int32_t GET_PLAYER_GROUP(PlayerId player) { return InvokeNative<std::int32_t>(0x0D127585F77030AF, player); }
 inline void SET_PED_AS_GROUP_MEMBER(PedHandle ped, std::int32_t group) {
     InvokeNative<void>(0x9F3480FE65DB31B5, ped, group);
+}
+inline bool IS_PED_GROUP_MEMBER(PedHandle ped, std::int32_t group) {
+    return InvokeNative<bool>(0x9BB01E3834671191, ped, group);
 }
 inline void SET_PED_NEVER_LEAVES_GROUP(PedHandle ped, bool toggle) { InvokeNative<void>(0x3DBFC55D5C9BB447, ped, toggle); }
 inline void SET_GROUP_SEPARATION_RANGE(std::int32_t group, float range) {

@@ -1,7 +1,8 @@
 // A long seeded run of the plugin in the simulated game: random keys held and released, models
 // that stream in slowly or never, companions that the game deletes, catalogues of 3 to 200
 // entries rebuilt by re-entering the script. After every frame: the menu state, the draw list,
-// the native protocol, one script wait per frame, and the plugin's heap, block for block.
+// the native protocol, one script wait per frame, the companions against the group's limit and
+// the faces of new peds, and the plugin's heap, block for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -53,6 +54,8 @@ struct Counts {
     long spawns = 0;
     long removals = 0;
     long failedSpawns = 0;
+    long refusals = 0;
+    long freemodePeds = 0;
     long pluginBlocksPeak = 0;
     long framesOpen = 0;
 };
@@ -80,6 +83,7 @@ private:
     std::vector<std::string> pool_;
     std::size_t feedSeen_ = 0;
     std::size_t soundsSeen_ = 0;
+    std::size_t pedsSeen_ = 0;
     long requestBaseline_ = 0;
     bool staleSelection_ = false;
     std::int32_t lastSelected_ = 0;
@@ -104,6 +108,7 @@ private:
     void CheckMenu();
     void CheckDraws();
     void CheckHeap();
+    void CheckPeds();
     void CountFeed();
     long RequestBalance();
 };
@@ -227,6 +232,13 @@ void Soak::CountFeed() {
         else if (starts("~g~Spoofed active hash to: ~s~")) ++counts_.patches;
         else if (starts("~g~Spawned: ~s~")) ++counts_.spawns;
         else if (starts("~r~Removed: ~s~")) ++counts_.removals;
+        else if (starts("~r~Group full: ~s~")) {
+            ++counts_.refusals;
+            const int followers = W().GroupFollowers(W().playerGroup);
+            if (followers != sim::World::GroupSize - 1) {
+                Fail("\"" + text + "\" with " + std::to_string(followers) + " in the player's group besides the player");
+            }
+        }
         else if (starts("Skin menu: ~g~")) {
             if (text != "Skin menu: ~g~" + std::to_string(expectedCount_) + " ~s~skins/patches") {
                 Fail("count notification \"" + text + "\", expected " + std::to_string(expectedCount_));
@@ -300,9 +312,29 @@ void Soak::CheckHeap() {
     counts_.pluginBlocksPeak = std::max(counts_.pluginBlocksPeak, static_cast<long>(heap::pluginBlocks));
 }
 
+// A ped made in this frame that is still there is the player or a companion the plugin keeps,
+// following the player (so a refused companion leaves no ped behind), and no freemode ped among
+// them wears a face not of its sex. Older peds need no second look: only the plugin makes peds,
+// a companion leaves the group only by being deleted, and a face never changes.
+void Soak::CheckPeds() {
+    for (; pedsSeen_ < W().peds.size(); ++pedsSeen_) {
+        const sim::Ped& ped = W().peds[pedsSeen_];
+        if (!ped.exists) continue;
+        if (ped.model == sim::FreemodeMale || ped.model == sim::FreemodeFemale) ++counts_.freemodePeds;
+        if (ped.WrongFace()) Fail("ped " + std::to_string(ped.handle) + " drawn with a face not of its sex (" + ped.Face() + ")");
+        if (ped.handle == W().playerPed) continue;
+        auto kept = CompanionRegistry.find(ped.model);
+        if (kept == CompanionRegistry.end() || kept->second != ped.handle) {
+            Fail("ped " + std::to_string(ped.handle) + " left in the world, not a companion");
+        }
+        if (!W().IsGroupMember(ped, W().playerGroup)) Fail("companion " + std::to_string(ped.handle) + " is not in the player's group");
+    }
+}
+
 void Soak::CheckFrame(int waitsBefore) {
     if (W().waits != waitsBefore + 1) Fail("not exactly one script wait in the frame");
     CountFeed();
+    CheckPeds();
     CheckMenu();
     CheckDraws();
     CheckHeap();
@@ -346,9 +378,10 @@ int Soak::Run(long frames) {
     }
     std::printf(
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
-        "spawns %ld, removals %ld, failed spawns %ld; plugin heap at most %ld blocks, %zu bytes\n",
+        "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; plugin heap at most %ld blocks, %zu bytes\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
-        counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.pluginBlocksPeak, heap::peakPluginBytes);
+        counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.pluginBlocksPeak,
+        heap::peakPluginBytes);
     return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }
 

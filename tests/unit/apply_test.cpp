@@ -61,38 +61,112 @@ TEST_F(ApplyTest, PatchWritesTheHashWhetherOrNotShiftIsHeld) {
     }
 }
 
+// A freemode model also gets a face of its sex, on a second PLAYER_PED_ID(); any other none.
 TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
-    const std::int32_t oldPed = world().playerPed;
-    ApplySkinEntry(6);
-    const std::int32_t newPed = world().playerPed;
-    ASSERT_NE(newPed, oldPed);
-    const std::string p = std::to_string(newPed);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "REQUEST_MODEL(0x705E61F2)",
-                           "HAS_MODEL_LOADED(0x705E61F2)",
-                           "HAS_MODEL_LOADED(0x705E61F2)",
-                           "HAS_MODEL_LOADED(0x705E61F2)",
-                           "PLAYER_ID()",
-                           "SET_PLAYER_MODEL(0, 0x705E61F2)",
-                           "PLAYER_PED_ID()",
-                           "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")",
-                           "SET_MODEL_AS_NO_LONGER_NEEDED(0x705E61F2)",
-                           "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
-                           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Skin: ~y~MP Male\")",
-                           "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
-                           "PLAYER_PED_ID()",
-                           "GET_ENTITY_MODEL(" + p + ")",
-                           "GET_HASH_KEY(\"player_zero\")",
-                           "GET_HASH_KEY(\"player_one\")",
-                           "GET_HASH_KEY(\"player_two\")",
-                           "SET_AMBIENT_VOICE_NAME(" + p + ", \"A_M_M_BUSINESS_01_WHITE_FULL_01\")",
-                       }));
-    EXPECT_EQ(world().PlayerModel(), MpMale);
-    EXPECT_TRUE(world().Player().defaultComponents);
-    EXPECT_FALSE(world().FindPed(oldPed)->exists);
-    EXPECT_EQ(ModelOf("mp_m_freemode_01").releases, 1);
-    EXPECT_EQ(world().waits, 2);
-    EXPECT_EQ(world().keyPolls[VK_SHIFT], 1);
+    struct Case {
+        std::int32_t row;
+        const char* name;
+        const char* hash;
+        const char* headBlend;  // its arguments after the ped; null: no head blend
+        std::size_t storyHashes;
+        const char* voice;  // null: no voice
+        const char* face;
+    };
+    const Case cases[] = {
+        {6, "MP Male", "0x705E61F2", "0, 0, 0, 0, 0, 0, 0.5, 0.5, 0, 0", 3, "A_M_M_BUSINESS_01_WHITE_FULL_01", "male"},
+        {7, "MP Female", "0x9C9EFFD8", "21, 21, 0, 21, 21, 0, 0.5, 0.5, 0, 0", 3, "S_F_Y_HOOKER_01_WHITE_FULL_01",
+         "female"},
+        {4, "Franklin", "0x9B22DBAF", nullptr, 2, nullptr, "none"},
+    };
+    const char* const storyNames[] = {"player_zero", "player_one", "player_two"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::ResetWorld();
+        world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
+        const std::int32_t oldPed = world().playerPed;
+        ApplySkinEntry(c.row);
+        const std::int32_t newPed = world().playerPed;
+        ASSERT_NE(newPed, oldPed);
+        const std::string p = std::to_string(newPed);
+        const std::string h = c.hash;
+        std::vector<std::string> expected = {
+            "REQUEST_MODEL(" + h + ")",
+            "HAS_MODEL_LOADED(" + h + ")",
+            "HAS_MODEL_LOADED(" + h + ")",
+            "HAS_MODEL_LOADED(" + h + ")",
+            "PLAYER_ID()",
+            "SET_PLAYER_MODEL(0, " + h + ")",
+            "PLAYER_PED_ID()",
+            "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")",
+        };
+        if (c.headBlend != nullptr) {
+            expected.push_back("PLAYER_PED_ID()");
+            expected.push_back("SET_PED_HEAD_BLEND_DATA(" + p + ", " + c.headBlend + ")");
+        }
+        for (const std::string& call : {
+                 "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",
+                 std::string("BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")"),
+                 "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Skin: ~y~" + std::string(c.name) + "\")",
+                 std::string("END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)"),
+                 std::string("PLAYER_PED_ID()"),
+                 "GET_ENTITY_MODEL(" + p + ")",
+             }) {
+            expected.push_back(call);
+        }
+        for (std::size_t i = 0; i < c.storyHashes; ++i) expected.push_back("GET_HASH_KEY(\"" + std::string(storyNames[i]) + "\")");
+        if (c.voice != nullptr) expected.push_back("SET_AMBIENT_VOICE_NAME(" + p + ", \"" + c.voice + "\")");
+        EXPECT_EQ(Calls(), expected);
+
+        const sim::Ped& player = world().Player();
+        EXPECT_EQ(player.model, SkinAt(c.row).modelHash);
+        EXPECT_TRUE(player.defaultComponents);
+        EXPECT_EQ(player.Face(), c.face);
+        EXPECT_FALSE(player.WrongFace());
+        EXPECT_FALSE(world().FindPed(oldPed)->exists);
+        EXPECT_EQ(world().models.at(player.model).releases, 1);
+        EXPECT_EQ(world().waits, 2);
+        EXPECT_EQ(world().keyPolls[VK_SHIFT], 1);
+    }
+}
+
+// A patch writes the model record that every ped of the model shares, and the game reports the
+// model from it: a new ped of the patched model is voiced as the story character it reports (so
+// not at all), while its face still follows the entry's own model.
+TEST_F(ApplyTest, APatchedModelIsVoicedAsWhatItReportsAndKeepsItsFace) {
+    const std::uint32_t mpFemale = 0x9C9EFFD8;
+    ApplySkinEntry(7);  // MP Female
+    ApplySkinEntry(0);  // "[PATCH] Story as Michael"
+    ASSERT_EQ(world().Player().ActiveHash(), sim::HashKey("player_zero"));
+
+    struct Case {
+        const char* what;
+        bool shift;
+        std::int32_t row;
+        std::size_t storyHashes;
+        const char* voice;
+        const char* face;
+    };
+    const Case cases[] = {
+        {"a companion of the patched model", true, 7, 1, nullptr, "female"},
+        {"the player becoming it again", false, 7, 1, nullptr, "female"},
+        {"a companion of another model", true, 6, 3, "A_M_M_BUSINESS_01_WHITE_FULL_01", "male"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world().keys[VK_SHIFT] = c.shift;
+        ClearCalls();
+        ApplySkinEntry(c.row);
+        const sim::Ped& ped = c.shift ? *world().FindPed(CompanionRegistry.at(SkinAt(c.row).modelHash)) : world().Player();
+        EXPECT_EQ(ped.model, SkinAt(c.row).modelHash);
+        EXPECT_EQ(CallsNamed("GET_HASH_KEY").size(), c.storyHashes);
+        EXPECT_TRUE(CallsNamed("IS_PED_MALE").empty());
+        EXPECT_EQ(ped.voiceCalls, c.voice != nullptr ? 1 : 0);
+        EXPECT_EQ(ped.voice, c.voice != nullptr ? c.voice : "");
+        EXPECT_EQ(ped.Face(), c.face);
+    }
+    EXPECT_EQ(world().Player().model, mpFemale);
+    EXPECT_EQ(CompanionRegistry.count(MpMale), 1u);
+    EXPECT_TRUE(world().PedsWithWrongFace().empty());
 }
 
 TEST_F(ApplyTest, AwaitModelLoadChecksOnceMoreThanItWaits) {

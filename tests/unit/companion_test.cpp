@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ TEST_F(CompanionTest, ToggleSpawnsRemovesAndSpawnsAgain) {
     EXPECT_EQ(ped.group, world().playerGroup);
     EXPECT_TRUE(ped.neverLeavesGroup);
     EXPECT_EQ(ped.voice, "A_M_M_BUSINESS_01_WHITE_FULL_01");
+    EXPECT_EQ(ped.Face(), "male");
     EXPECT_EQ(world().groupSeparation.at(world().playerGroup), 50.0f);
 
     ApplySkinEntry(MpMaleRow);
@@ -159,9 +161,11 @@ TEST_F(CompanionTest, SpawnCallsTheGameInItsFixedOrder) {
                            "DOES_ENTITY_EXIST(" + ped + ")",
                            "SET_ENTITY_AS_MISSION_ENTITY(" + ped + ", 1, 1)",
                            "SET_PED_DEFAULT_COMPONENT_VARIATION(" + ped + ")",
+                           "SET_PED_HEAD_BLEND_DATA(" + ped + ", 21, 21, 0, 21, 21, 0, 0.5, 0.5, 0, 0)",
                            "PLAYER_ID()",
                            "GET_PLAYER_GROUP(0)",
                            "SET_PED_AS_GROUP_MEMBER(" + ped + ", 7)",
+                           "IS_PED_GROUP_MEMBER(" + ped + ", 7)",
                            "SET_PED_NEVER_LEAVES_GROUP(" + ped + ", 1)",
                            "SET_GROUP_SEPARATION_RANGE(7, 50)",
                            "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
@@ -174,6 +178,75 @@ TEST_F(CompanionTest, SpawnCallsTheGameInItsFixedOrder) {
                            "SET_AMBIENT_VOICE_NAME(" + ped + ", \"S_F_Y_HOOKER_01_WHITE_FULL_01\")",
                            "SET_MODEL_AS_NO_LONGER_NEEDED(0x9C9EFFD8)",
                        }));
+    EXPECT_EQ(world().FindPed(Registered(MpFemale))->Face(), "female");
+}
+
+// The player leads the group, so seven companions fill it. Rows 3-7 are the story and freemode
+// models, 8-10 three add-on ones.
+TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
+    for (const char* name : {"comp_a", "comp_b", "comp_c"}) {
+        world().AddModel(name, 0);
+        AddModelEntry(name, sim::HashKey(name));
+    }
+    const std::uint32_t eighth = sim::HashKey("comp_c");
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "0x%08X", eighth);
+    for (std::int32_t row = 3; row <= 9; ++row) ApplySkinEntry(row);
+    ASSERT_EQ(CompanionRegistry.size(), 7u);
+    ASSERT_EQ(world().GroupFollowers(world().playerGroup), 7);
+    std::vector<std::uintptr_t> registryValues;
+    for (const auto& entry : CompanionRegistry) registryValues.push_back(reinterpret_cast<std::uintptr_t>(&entry.second));
+    ClearCalls();
+    world().feed.clear();
+    const std::size_t pedsBefore = world().peds.size();
+
+    ApplySkinEntry(10);
+    ASSERT_EQ(world().peds.size(), pedsBefore + 1);
+    const sim::Ped& refused = world().peds.back();
+    const std::string player = std::to_string(world().playerPed);
+    const std::string ped = std::to_string(refused.handle);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           std::string("REQUEST_MODEL(") + hash + ")",
+                           std::string("HAS_MODEL_LOADED(") + hash + ")",
+                           "PLAYER_PED_ID()",
+                           "GET_ENTITY_COORDS(" + player + ", 1)",
+                           "GET_ENTITY_HEADING(" + player + ")",
+                           std::string("CREATE_PED(4, ") + hash + ", 100, -197.5, 30, 0, 0, 1)",
+                           "DOES_ENTITY_EXIST(" + ped + ")",
+                           "SET_ENTITY_AS_MISSION_ENTITY(" + ped + ", 1, 1)",
+                           "SET_PED_DEFAULT_COMPONENT_VARIATION(" + ped + ")",
+                           "PLAYER_ID()",
+                           "GET_PLAYER_GROUP(0)",
+                           "SET_PED_AS_GROUP_MEMBER(" + ped + ", 7)",
+                           "IS_PED_GROUP_MEMBER(" + ped + ", 7)",
+                           "DELETE_PED(&ped)",
+                           "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
+                           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Group full: ~s~comp_c\")",
+                           "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
+                           std::string("SET_MODEL_AS_NO_LONGER_NEEDED(") + hash + ")",
+                       }));
+    const std::uint64_t deleted = world().calls.at(13).args.at(0);
+    EXPECT_EQ(std::count(registryValues.begin(), registryValues.end(), deleted), 0) << "a registry value deleted";
+    EXPECT_FALSE(refused.exists);
+    EXPECT_EQ(CompanionRegistry.count(eighth), 0u);
+    EXPECT_EQ(CompanionRegistry.size(), 7u);
+    EXPECT_EQ(world().models.at(eighth).releases, 1);
+
+    // Still full: the next toggle tries again and is refused again, leaving no ped behind.
+    ApplySkinEntry(10);
+    EXPECT_EQ(CompanionRegistry.count(eighth), 0u);
+    int living = 0;
+    for (const sim::Ped& p : world().peds) living += p.exists && p.handle != world().playerPed ? 1 : 0;
+    EXPECT_EQ(living, 7);
+
+    // Removing one companion frees its place for the eighth.
+    ApplySkinEntry(5);
+    ApplySkinEntry(10);
+    ASSERT_TRUE(Exists(Registered(eighth)));
+    EXPECT_TRUE(world().IsGroupMember(*world().FindPed(Registered(eighth)), world().playerGroup));
+    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~r~Group full: ~s~comp_c", "~r~Group full: ~s~comp_c",
+                                                     "~r~Removed: ~s~Trevor", "~g~Spawned: ~s~comp_c"}));
+    EXPECT_EQ(world().GroupFollowers(world().playerGroup), 7);
 }
 
 TEST_F(CompanionTest, RemovalDeletesThroughALocalCopyWithinTheFrame) {

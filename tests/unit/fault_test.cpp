@@ -151,6 +151,10 @@ void NoPlayerObject(FaultTest&) { sim::TheWorld().Player().hasObject = false; }
 void NullModelRecord(FaultTest&) { sim::TheWorld().Player().nullModelRecord = true; }
 void NeverLoads(FaultTest&) { FaultTest::AddonA().framesToLoad = -1; }
 void PedNotCreated(FaultTest&) { sim::TheWorld().createPedFails = true; }
+void GroupFull(FaultTest&) {
+    sim::World& w = sim::TheWorld();
+    for (int i = 1; i < sim::World::GroupSize; ++i) w.CreatePed(sim::HashKey("addon_b"), 0, 0, 0, 0).group = w.playerGroup;
+}
 
 void CacheBesideTheExe(FaultTest& t) {
     EXPECT_EQ(ReadFile(t.exeDir + "/scripts/config/_Pellucan.ini"), NewCache);
@@ -236,6 +240,17 @@ void NoCompanionModelReleased(FaultTest&) {
     EXPECT_FALSE(FaultTest::AddonA().requested);
 }
 
+void RefusedCompanionDeletedModelReleased(FaultTest&) {
+    EXPECT_TRUE(CompanionRegistry.empty());
+    const sim::Ped& refused = sim::TheWorld().peds.back();
+    EXPECT_EQ(refused.model, sim::HashKey("addon_a"));
+    EXPECT_FALSE(refused.exists);
+    EXPECT_EQ(sim::TheWorld().GroupFollowers(sim::TheWorld().playerGroup), sim::World::GroupSize - 1);
+    EXPECT_EQ(CallsOf("SET_AMBIENT_VOICE_NAME"), 0u);
+    EXPECT_EQ(FaultTest::AddonA().releases, 1);
+    EXPECT_FALSE(FaultTest::AddonA().requested);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OutsideCalls, FaultTest,
     ::testing::Values(
@@ -286,7 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {Count10, "~r~Failed: addon_a"}, {"addon_a", "addon_b"}, NewCache, true, NoCompanionModelReleased},
         FaultCase{"CompanionPedNotCreated", PedNotCreated, true, false, Action::ApplyCompanion,
                   {Count10, "~r~Failed to create ped"}, {"addon_a", "addon_b"}, NewCache, true,
-                  NoCompanionModelReleased}),
+                  NoCompanionModelReleased},
+        FaultCase{"CompanionRefusedByAFullGroup", GroupFull, true, false, Action::ApplyCompanion,
+                  {Count10, "~r~Group full: ~s~addon_a"}, {"addon_a", "addon_b"}, NewCache, true,
+                  RefusedCompanionDeletedModelReleased}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -134,8 +134,10 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     DOES_ENTITY_EXIST(ped);
     SET_ENTITY_AS_MISSION_ENTITY(ped, true, true);
     SET_PED_DEFAULT_COMPONENT_VARIATION(ped);
+    SET_PED_HEAD_BLEND_DATA(ped, 21, 21, 0, 21, 21, 0, 0.5f, 0.5f, 0.0f, false);
     const std::int32_t group = GET_PLAYER_GROUP(PLAYER_ID());
     SET_PED_AS_GROUP_MEMBER(ped, group);
+    IS_PED_GROUP_MEMBER(ped, group);
     SET_PED_NEVER_LEAVES_GROUP(ped, true);
     SET_GROUP_SEPARATION_RANGE(group, 50.0f);
     GET_ENTITY_MODEL(ped);
@@ -271,6 +273,90 @@ TEST_F(SimulatedGameTest, PedsOfOneModelShareTheirModelRecord) {
     EXPECT_EQ(other.ActiveHash(), trevor);
     EXPECT_EQ(world().CreatePed(michael, 0, 0, 0, 0).ActiveHash(), trevor);
     EXPECT_EQ(franklin.ActiveHash(), sim::HashKey("player_one"));
+    // The game reports the model from that record, for the player and any other ped of the model.
+    EXPECT_EQ(GET_ENTITY_MODEL(world().playerPed), trevor);
+    EXPECT_EQ(GET_ENTITY_MODEL(other.handle), trevor);
+    EXPECT_EQ(GET_ENTITY_MODEL(franklin.handle), sim::HashKey("player_one"));
+    EXPECT_EQ(other.model, michael) << "the ped is still Michael's";
+}
+
+TEST_F(SimulatedGameTest, AGroupHoldsEightWithItsLeader) {
+    const std::int32_t group = world().playerGroup;
+    const std::uint32_t franklin = sim::HashKey("player_one");
+    std::vector<std::int32_t> peds;
+    for (int i = 0; i < 8; ++i) {
+        const std::int32_t ped = world().CreatePed(franklin, 0, 0, 0, 0).handle;
+        SET_PED_AS_GROUP_MEMBER(ped, group);
+        EXPECT_EQ(IS_PED_GROUP_MEMBER(ped, group), i < 7) << "ped " << i + 1;
+        peds.push_back(ped);
+    }
+    EXPECT_TRUE(world().FindPed(peds[7])->refusedByGroup);
+    EXPECT_TRUE(IS_PED_GROUP_MEMBER(world().playerPed, group)) << "the leader";
+    EXPECT_EQ(world().GroupFollowers(group), 7);
+    EXPECT_FALSE(IS_PED_GROUP_MEMBER(peds[0], group + 1));
+
+    // A new player ped leads the same group; the followers stay.
+    world().models.at(franklin).loaded = true;
+    SET_PLAYER_MODEL(PLAYER_ID(), franklin);
+    EXPECT_TRUE(IS_PED_GROUP_MEMBER(PLAYER_PED_ID(), group));
+    EXPECT_EQ(world().GroupFollowers(group), 7);
+    SET_PED_AS_GROUP_MEMBER(peds[7], group);
+    EXPECT_FALSE(IS_PED_GROUP_MEMBER(peds[7], group));
+
+    // A deleted follower frees its place; joining again takes none.
+    world().FindPed(peds[2])->missionEntity = true;
+    PedHandle deleted = peds[2];
+    DELETE_PED(&deleted);
+    EXPECT_FALSE(IS_PED_GROUP_MEMBER(peds[2], group));
+    SET_PED_AS_GROUP_MEMBER(peds[0], group);
+    SET_PED_AS_GROUP_MEMBER(peds[7], group);
+    EXPECT_TRUE(IS_PED_GROUP_MEMBER(peds[7], group));
+    EXPECT_EQ(world().GroupFollowers(group), 7);
+}
+
+TEST_F(SimulatedGameTest, AFreemodeFaceComesFromItsHeadBlend) {
+    struct Case {
+        const char* what;
+        const char* model;
+        bool blend;
+        sim::HeadBlend set;
+        const char* face;
+        bool wrong;
+    };
+    const sim::HeadBlend male = {{0, 0, 0}, {0, 0, 0}, 0.5f, 0.5f, 0.0f, false};
+    const sim::HeadBlend female = {{21, 21, 0}, {21, 21, 0}, 0.5f, 0.5f, 0.0f, false};
+    const Case cases[] = {
+        {"a woman without a blend", "mp_f_freemode_01", false, {}, "none", true},
+        {"a man without a blend", "mp_m_freemode_01", false, {}, "none", true},
+        {"a woman with a woman's blend", "mp_f_freemode_01", true, female, "female", false},
+        {"a man with a man's blend", "mp_m_freemode_01", true, male, "male", false},
+        {"a woman with a man's blend", "mp_f_freemode_01", true, male, "male", true},
+        {"a man with a woman's blend", "mp_m_freemode_01", true, female, "female", true},
+        {"a father in the mix", "mp_f_freemode_01", true, {{21, 4, 0}, {21, 21, 0}, 0.5f, 0.5f, 0.0f, false}, "mixed", true},
+        {"a second parent mixed at 0", "mp_f_freemode_01", true, {{21, 4, 0}, {45, 4, 0}, 0.0f, 0.0f, 0.0f, false}, "female", false},
+        {"a third parent over them", "mp_m_freemode_01", true, {{42, 43, 30}, {44, 0, 0}, 0.5f, 0.5f, 0.2f, false}, "mixed", true},
+        {"no such parent", "mp_m_freemode_01", true, {{0, 46, 0}, {0, 0, 0}, 0.5f, 0.5f, 0.0f, false}, "mixed", true},
+        {"a story model has its own face", "player_zero", false, {}, "none", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Ped& ped = world().CreatePed(sim::HashKey(c.model), 0, 0, 0, 0);
+        ped.male = world().models.at(ped.model).male;
+        const sim::HeadBlend& b = c.set;
+        if (c.blend) {
+            SET_PED_HEAD_BLEND_DATA(ped.handle, b.shape[0], b.shape[1], b.shape[2], b.skin[0], b.skin[1], b.skin[2],
+                                    b.shapeMix, b.skinMix, b.thirdMix, true);
+            EXPECT_EQ(ped.headBlendCalls, 1);
+            EXPECT_TRUE(ped.headBlend.isParent);
+            EXPECT_EQ(ped.headBlend.thirdMix, b.thirdMix);
+        }
+        EXPECT_EQ(ped.Face(), c.face);
+        EXPECT_EQ(ped.WrongFace(), c.wrong);
+        const std::vector<const sim::Ped*> wrong = world().PedsWithWrongFace();
+        EXPECT_EQ(std::count(wrong.begin(), wrong.end(), &ped), c.wrong ? 1 : 0);
+        ped.exists = false;  // a deleted ped shows no face
+        EXPECT_TRUE(world().PedsWithWrongFace().empty());
+    }
 }
 
 TEST_F(SimulatedGameTest, AFrameShowsAtMost399Rectangles) {

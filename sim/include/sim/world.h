@@ -31,6 +31,18 @@ struct Model {
     int releases = 0;
 };
 
+// Face shapes and skins of three parents and how they mix, as SET_PED_HEAD_BLEND_DATA sets them.
+struct HeadBlend {
+    std::int32_t shape[3] = {};
+    std::int32_t skin[3] = {};
+    float shapeMix = 0, skinMix = 0, thirdMix = 0;
+    bool isParent = false;
+};
+
+// The two online freemode models, whose face comes from a head blend.
+constexpr std::uint32_t FreemodeMale = 0x705E61F2;
+constexpr std::uint32_t FreemodeFemale = 0x9C9EFFD8;
+
 struct Ped {
     std::int32_t handle = 0;
     std::uint32_t model = 0;
@@ -43,11 +55,20 @@ struct Ped {
     bool defaultComponents = false;
     std::string voice;
     int voiceCalls = 0;
+    int headBlendCalls = 0;
+    HeadBlend headBlend;           // the last one set
+    bool refusedByGroup = false;   // SET_PED_AS_GROUP_MEMBER found the group full
     bool hasObject = true;          // getScriptHandleBaseAddress gives null when false
     bool nullModelRecord = false;   // the object's model-record pointer at 0x20 is null
     alignas(8) std::uint8_t object[0x40] = {};
     std::uint8_t* modelRecord = nullptr;  // its model's record, shared with every ped of that model
     std::uint32_t ActiveHash() const;  // the hash at 0x18 of the model record
+    // The face the game draws from the head blend: "male" or "female" when every parent that
+    // counts (one whose mix is above 0) is of that sex, "mixed" otherwise; "none" without a head
+    // blend, when a freemode ped shows the game's default male face.
+    std::string Face() const;
+    // A freemode ped whose face is not of its own sex; without a head blend it never is.
+    bool WrongFace() const;
 };
 
 // The game's model info, one per model: a patch through any ped of the model changes it for all.
@@ -127,6 +148,8 @@ struct World {
     std::int32_t playerPed = 0;
     std::int32_t playerGroup = 7;
     std::map<std::int32_t, float> groupSeparation;
+    // A group holds this many peds, its leader included; the player's ped leads the player's group.
+    static constexpr int GroupSize = 8;
     bool createPedFails = false;  // CREATE_PED hands back a handle that does not exist
 
     // Output
@@ -198,6 +221,11 @@ struct World {
     Ped* FindPed(std::int32_t handle);
     Ped& Player();
     std::uint32_t PlayerModel();
+    // Living peds in the group besides its leader; a deleted ped has left it.
+    int GroupFollowers(std::int32_t group) const;
+    bool IsGroupMember(const Ped& ped, std::int32_t group) const;
+    // Living freemode peds, the player's included, drawn with a face not of their sex.
+    std::vector<const Ped*> PedsWithWrongFace() const;
     void Violation(const std::string& what);
 
     // Time

@@ -1,0 +1,22 @@
+#pragma once
+// The two online freemode models: the only ones whose face is not part of the model.
+#include <cstdint>
+
+#include "../runtime/game_types.h"
+
+constexpr ModelHash FreemodeMaleHash = 0x705E61F2;    // mp_m_freemode_01
+constexpr ModelHash FreemodeFemaleHash = 0x9C9EFFD8;  // mp_f_freemode_01
+
+// Face shapes and skins of three parents and how they mix, in SET_PED_HEAD_BLEND_DATA's order.
+struct HeadBlend {
+    std::int32_t shapeFirst, shapeSecond, shapeThird;
+    std::int32_t skinFirst, skinSecond, skinThird;
+    float shapeMix, skinMix, thirdMix;
+    bool isParent;
+};
+
+// Without a head blend the game draws either freemode model with a man's face. The blend that
+// gives a ped of the model a face of its own sex; null for every other model, which needs none.
+// Callers pass the model the entry names: the hash a ped reports may have been patched.
+const HeadBlend* FreemodeHeadBlend(ModelHash model);
+void SetHeadBlend(PedHandle ped, const HeadBlend& blend);
