@@ -138,7 +138,10 @@ void VerdictLines(const CheckInput& input, const Judged& judged, std::string& ou
         leftOut = judged.list.leftOut;
     } else if (!judged.cacheKnown) {
         out += "Your menu: " + Number(BuiltInCount) + " rows or more, " + std::to_string(BuiltInCount) +
-               " built in and perhaps add-on peds from the cache (the check found no game folder, see below)\n";
+               " built in and perhaps add-on peds from the cache (" +
+               (input.gameFolderSource == GameFolderSource::None ? "the check found no game folder"
+                                                                 : std::string("the folder named does not hold ") + PluginFileName) +
+               ", see below)\n";
     } else {
         out += "Your menu: " + MenuRows(judged.cache.listed, "the cache") + "\n";
         leftOut = judged.cache.leftOut;
