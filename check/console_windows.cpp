@@ -1,17 +1,32 @@
-// The add-on check's Windows console front end: wide arguments, UTF-8 output, and a pause when it
-// has a console window of its own (started from Explorer), so the player can read the report.
+// The add-on check's Windows console front end: its own reading of the command line, UTF-8
+// output, and a pause when it has a console window of its own (started from Explorer), so the
+// player can read the report.
 #include <cstdio>
 
 #include "addon_check.h"
+#include "addon_gather.h"
+#include "command_line.h"
 
-int wmain(int argc, wchar_t** argv) {
+namespace {
+
+WidePath ModuleFolder() {
+    WCHAR name[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, name, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return WidePath();
+    return FolderOf(WidePath(name, length));
+}
+
+}  // namespace
+
+int wmain(int, wchar_t**) {
     SetConsoleOutputCP(CP_UTF8);
-    std::vector<WidePath> arguments(argv + 1, argv + argc);
+    const std::vector<WidePath> arguments = SplitCommandLine(GetCommandLineW());
     WCHAR folder[MAX_PATH];
-    DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
     const WidePath currentFolder = length > 0 && length < MAX_PATH ? WidePath(folder, length) : WidePath();
 
-    int result = RunAddonCheck(arguments, currentFolder);
+    const CheckOutcome outcome = RunAddonCheck(arguments, ModuleFolder(), currentFolder);
+    std::fwrite(outcome.text.data(), 1, outcome.text.size(), stdout);
 
     DWORD processes[2];
     if (GetConsoleProcessList(processes, 2) == 1) {
@@ -19,5 +34,5 @@ int wmain(int argc, wchar_t** argv) {
         std::fflush(stdout);
         std::getchar();
     }
-    return result;
+    return outcome.exitCode;
 }

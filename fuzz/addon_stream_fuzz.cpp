@@ -3,6 +3,14 @@
 // exactly the same names. The players' add-on check reads the whole text record by record: the
 // records it reports as reaching the game are those names too, in the same order.
 //
+// The same bytes as a file read in binary mode: the text-mode rules applied as they arrive, in
+// reads of random sizes, must give exactly the text of a plain translation of the whole file (CR
+// LF to LF, the text ending at the first 0x1A), its names and its end.
+//
+// The same bytes as the player's list, in one of the places where the plugin looks: the names the
+// plugin's import streams from the list its search opens are exactly those the add-on check,
+// through the same search, reports as reaching the game, in order.
+//
 // Input: four bytes that choose the block size and seed the read sizes, then the list's bytes.
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "addon_gather.h"
 #include "catalogue/addon_list.h"
+#include "catalogue/addon_places.h"
+#include "catalogue/addon_read.h"
+#include "sim/player_disk.h"
+#include "sim/wide.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -40,6 +54,115 @@ std::size_t ReadPiece(void* source, char* into, std::size_t capacity) {
     std::memcpy(into, pieces.data + pieces.at, length);
     pieces.at += length;
     return length;
+}
+
+// Text mode as the C runtime describes it, over the whole file at once.
+std::string PlainTextMode(const std::string& bytes, AddonReadEnd& end) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1A') {
+            end.stoppedAtCtrlZ = true;
+            end.ctrlZOffset = i;
+            break;
+        }
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        text += bytes[i];
+    }
+    end.textBytes = text.size();
+    return text;
+}
+
+bool SameEnd(const AddonReadEnd& a, const AddonReadEnd& b) {
+    return a.stoppedAtCtrlZ == b.stoppedAtCtrlZ && a.ctrlZOffset == b.ctrlZOffset && a.textBytes == b.textBytes;
+}
+
+[[noreturn]] void Fail(const char* what, std::size_t blockSize) {
+    std::fprintf(stderr, "add-on stream in text mode, blocks of %zu bytes: %s\n", blockSize, what);
+    std::abort();
+}
+
+void CheckTextMode(const std::string& bytes, std::size_t blockSize, std::uint32_t seed) {
+    AddonReadEnd plainEnd;
+    const std::string plain = PlainTextMode(bytes, plainEnd);
+
+    Pieces pieces{bytes.data(), bytes.size(), 0, seed | 1};
+    TextModeReader reader{ReadPiece, &pieces, {}};
+    if (StreamAddonNames(ReadTextMode, &reader, blockSize) != ScanAddonNames(plain)) Fail("other names", blockSize);
+    if (!SameEnd(reader.end, plainEnd)) Fail("another end", blockSize);
+
+    // Reads of random sizes from one byte up to the block, of a source cut at random too.
+    Pieces again{bytes.data(), bytes.size(), 0, ~seed | 1};
+    TextModeReader text{ReadPiece, &again, {}};
+    std::string read;
+    std::string block(blockSize, '\0');
+    std::uint32_t sizes = seed ^ 0x9E3779B9u;
+    for (;;) {
+        const std::size_t capacity = 1 + NextRandom(sizes) % blockSize;
+        const std::size_t got = ReadTextMode(&text, &block[0], capacity);
+        if (got > capacity) Fail("a read beyond its capacity", blockSize);
+        if (got == 0) break;
+        read.append(block, 0, got);
+    }
+    if (read != plain) Fail("another text", blockSize);
+    if (!SameEnd(text.end, plainEnd)) Fail("another end of the text", blockSize);
+}
+
+// One player's disk for the whole run, removed at its end.
+struct RunDisk {
+    sim::PlayerDisk disk = sim::MakePlayerDisk("fuzz-places");
+    ~RunDisk() { sim::RemovePlayerDisk(disk); }
+};
+
+const sim::PlayerDisk& Disk() {
+    static const RunDisk run;
+    return run.disk;
+}
+
+[[noreturn]] void FailThroughThePlaces(const char* what, std::uint32_t knobs) {
+    std::fprintf(stderr, "add-on stream through the places (case %u): %s\n", knobs >> 8 & 3, what);
+    std::abort();
+}
+
+void CheckThroughThePlaces(const std::string& bytes, std::uint32_t knobs) {
+    const sim::PlayerDisk& disk = Disk();
+    static const std::string moved = sim::MakeDocumentsFolder(disk.root + "/OneDrive/Documents");
+    sim::ResetWorld();
+    sim::UsePlayerDisk(disk, sim::DocumentsLookup::Answers);
+    std::remove(disk.addonListPath.c_str());
+    std::remove(moved.c_str());
+    // Where the list is, and what the Documents folder lookup says.
+    switch (knobs >> 8 & 3) {
+        case 0:  // its usual place
+            sim::WriteDiskFile(disk.addonListPath, bytes);
+            break;
+        case 1:  // moved, another list left in the usual place, which the plugin then never reads
+            sim::TheWorld().documentsPath = disk.root + "/OneDrive/Documents";
+            sim::WriteDiskFile(moved, bytes);
+            sim::WriteDiskFile(disk.addonListPath, "<Name>decoy</Name><PropsName>");
+            break;
+        case 2:  // moved, the list only in the usual place
+            sim::TheWorld().documentsPath = disk.root + "/OneDrive/Documents";
+            sim::WriteDiskFile(disk.addonListPath, bytes);
+            break;
+        default:  // no Documents folder reported
+            sim::TheWorld().documentsPath.clear();
+            sim::WriteDiskFile(disk.addonListPath, bytes);
+            break;
+    }
+
+    std::vector<AddonPlace> places;
+    std::FILE* file = OpenAddonList(places);
+    if (file == nullptr) FailThroughThePlaces("the plugin found no list", knobs);
+    const std::vector<std::string> streamed = ReadAddonNames(file);
+    std::fclose(file);
+
+    const CheckInput input = GatherCheckInput(CheckRequest{});
+    if (!input.list.opened || input.list.path != sim::Utf8(places.back().path)) FailThroughThePlaces("the check reads another list", knobs);
+    std::vector<std::string> reported;
+    for (const JudgedRecord& record : JudgeList(input.list.text).records) {
+        if (record.reachesGame) reported.push_back(record.name);
+    }
+    if (reported != streamed) FailThroughThePlaces("the check reports other names reaching the game than the plugin streams", knobs);
 }
 
 }  // namespace
@@ -73,5 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "add-on stream: stopped reading at byte %zu of %zu\n", pieces.at, pieces.size);
         std::abort();
     }
+    CheckTextMode(content, blockSize, knobs);
+    CheckThroughThePlaces(content, knobs);
     return 0;
 }

@@ -88,6 +88,17 @@ bool Accepts(sim::World& w, const std::string& name) {
     return found != w.models.end() && found->second.valid && found->second.inCdImage;
 }
 
+// The list as the C runtime's text mode hands it over, which the plugin's reader reproduces: CR
+// LF as LF, nothing after a 0x1A byte.
+std::string TextModeText(const std::string& bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\x1A'; ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        text += bytes[i];
+    }
+    return text;
+}
+
 std::vector<std::string> SplitLines(const std::string& content) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -149,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 5; ++i) {
         if (flags & (8 << i)) w.models[sim::HashKey(BuiltInModels[i])].valid = false;
     }
-    const std::vector<std::string> scanned = ScanAddonNames(addonList);
+    const std::vector<std::string> scanned = ScanAddonNames(TextModeText(addonList));
     for (const std::string& name : scanned) Offer(w, name);
     for (const std::string& name : ParseCacheLines(oldCache)) Offer(w, name);
 

@@ -18,7 +18,12 @@ std::string AddonListAround(const std::string& records, AddonLayout layout) {
 std::string AddonListText(const std::vector<std::string>& names, AddonLayout layout) {
     std::string records;
     for (const std::string& name : names) {
-        records += layout == AddonLayout::OneLine ? AddonListRecord(name) : "    " + AddonListRecord(name) + "\r\n";
+        if (layout == AddonLayout::Reformatted) {
+            records += "    <Item>\r\n      <Name>" + name +
+                       "</Name>\r\n      <PropsName>null</PropsName>\r\n      <Pedtype>CIVMALE</Pedtype>\r\n    </Item>\r\n";
+        } else {
+            records += layout == AddonLayout::OneLine ? AddonListRecord(name) : "    " + AddonListRecord(name) + "\r\n";
+        }
     }
     return AddonListAround(records, layout);
 }

@@ -1,16 +1,20 @@
 // The Windows functions of the native build, over the simulated game and the real file system.
 // Paths arrive in Windows form; backslashes become slashes on the way to the file system.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../src/runtime/platform.h"
 #include "sim/wide.h"
@@ -256,6 +260,30 @@ std::string MoveFlags(DWORD flags) {
 
 }  // namespace
 
+namespace {
+
+// The Windows error for a failed call on a path, as Windows would give it.
+DWORD WindowsError(int error, const std::string& hostPath) {
+    switch (error) {
+        case ENOENT: {
+            const std::size_t slash = hostPath.find_last_of('/');
+            struct stat folder;
+            const bool folderThere = slash == std::string::npos || stat(hostPath.substr(0, slash).c_str(), &folder) == 0;
+            return folderThere ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+        }
+        case ENOTDIR:
+            return ERROR_PATH_NOT_FOUND;
+        case EACCES:
+        case EISDIR:
+        case EPERM:
+            return ERROR_ACCESS_DENIED;
+        default:
+            return 31;  // ERROR_GEN_FAILURE
+    }
+}
+
+}  // namespace
+
 // The C runtime's wide fopen sees Windows paths; faults can be injected here.
 std::FILE* _wfopen(const WCHAR* path, const WCHAR* mode) {
     sim::SimScope scope;
@@ -265,10 +293,21 @@ std::FILE* _wfopen(const WCHAR* path, const WCHAR* mode) {
     sim::World& w = sim::TheWorld();
     if (!w.failOpenContaining.empty() && hostPath.find(w.failOpenContaining) != std::string::npos) {
         errno = EACCES;
+        w.lastError = w.failOpenError;
+        return nullptr;
+    }
+    // Windows opens no folder as a file; Linux would, for reading.
+    struct stat info;
+    if (stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EACCES;
+        w.lastError = ERROR_ACCESS_DENIED;
         return nullptr;
     }
     std::FILE* host = std::fopen(hostPath.c_str(), narrowMode.c_str());
-    if (host == nullptr) return nullptr;
+    if (host == nullptr) {
+        w.lastError = WindowsError(errno, hostPath);
+        return nullptr;
+    }
     std::setvbuf(host, nullptr, _IONBF, 0);
     OpenFile* file = new OpenFile{host, sim::Utf8(path), hostPath, narrowMode[0] == 'r' ? -1 : w.failWriteAfterBytes};
     cookie_io_functions_t io = {ReadOpenFile, WriteOpenFile, SeekOpenFile, CloseOpenFile};
@@ -345,3 +384,104 @@ int sprintf_s(char* buffer, std::size_t size, const char* format, ...) {
     return written;
 }
 
+std::intptr_t _get_osfhandle(int descriptor) { return descriptor; }
+
+DWORD GetLastError() { return sim::TheWorld().lastError; }
+
+DWORD GetFileAttributesW(LPCWSTR fileName) {
+    sim::SimScope scope;
+    const std::string hostPath = HostPath(fileName);
+    struct stat info;
+    if (stat(hostPath.c_str(), &info) != 0) {
+        sim::TheWorld().lastError = WindowsError(errno, hostPath);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+// The volume and the file index are the device and the inode: one file, one identity, whatever
+// path names it.
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* information) {
+    sim::SimScope scope;
+    struct stat info;
+    if (fstat(static_cast<int>(reinterpret_cast<std::intptr_t>(file)), &info) != 0) {
+        sim::TheWorld().lastError = ERROR_INVALID_HANDLE;
+        return FALSE;
+    }
+    *information = BY_HANDLE_FILE_INFORMATION{};
+    information->dwFileAttributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    information->dwVolumeSerialNumber = static_cast<DWORD>(info.st_dev);
+    const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
+    information->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    information->nFileSizeLow = static_cast<DWORD>(size);
+    information->nNumberOfLinks = static_cast<DWORD>(info.st_nlink);
+    const std::uint64_t index = static_cast<std::uint64_t>(info.st_ino);
+    information->nFileIndexHigh = static_cast<DWORD>(index >> 32);
+    information->nFileIndexLow = static_cast<DWORD>(index);
+    return TRUE;
+}
+
+namespace {
+
+// A folder's names that match a search's pattern, handed out one by one.
+struct FileSearch {
+    std::string folder;
+    std::vector<std::string> names;
+    std::size_t next = 0;
+};
+
+bool NextFound(FileSearch& search, WIN32_FIND_DATAW* found) {
+    if (search.next >= search.names.size()) {
+        sim::TheWorld().lastError = ERROR_NO_MORE_FILES;
+        return false;
+    }
+    const std::string& name = search.names[search.next++];
+    *found = WIN32_FIND_DATAW{};
+    struct stat info;
+    const bool folder = stat((search.folder + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    found->dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    std::basic_string<WCHAR> wide = sim::Utf16(name);
+    wide.resize(std::min<std::size_t>(wide.size(), MAX_PATH - 1));
+    std::memcpy(found->cFileName, wide.c_str(), (wide.size() + 1) * sizeof(WCHAR));
+    return true;
+}
+
+}  // namespace
+
+// Names match as Windows matches them: * and ?, letter case aside.
+HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found) {
+    sim::SimScope scope;
+    const std::string hostPattern = HostPath(pattern);
+    const std::size_t slash = hostPattern.find_last_of('/');
+    FileSearch* search = new FileSearch;
+    search->folder = slash == std::string::npos ? "." : hostPattern.substr(0, slash);
+    const std::string namePattern = slash == std::string::npos ? hostPattern : hostPattern.substr(slash + 1);
+    DIR* folder = opendir(search->folder.c_str());
+    if (folder == nullptr) {
+        sim::TheWorld().lastError = WindowsError(errno, hostPattern);
+        delete search;
+        return INVALID_HANDLE_VALUE;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        if (fnmatch(namePattern.c_str(), entry->d_name, FNM_CASEFOLD) == 0) search->names.push_back(entry->d_name);
+    }
+    closedir(folder);
+    std::sort(search->names.begin(), search->names.end());
+    if (!NextFound(*search, found)) {
+        sim::TheWorld().lastError = ERROR_FILE_NOT_FOUND;
+        delete search;
+        return INVALID_HANDLE_VALUE;
+    }
+    return search;
+}
+
+BOOL FindNextFileW(HANDLE search, WIN32_FIND_DATAW* found) {
+    sim::SimScope scope;
+    return NextFound(*static_cast<FileSearch*>(search), found) ? TRUE : FALSE;
+}
+
+BOOL FindClose(HANDLE search) {
+    sim::SimScope scope;
+    delete static_cast<FileSearch*>(search);
+    return TRUE;
+}

@@ -31,3 +31,10 @@ target_link_libraries(orvisten-host PRIVATE script_hook_standin)
 target_link_options(orvisten-host PRIVATE -static -static-libgcc -static-libstdc++)
 # GCC misreads the fiber intrinsic of the MinGW headers as an out-of-bounds access.
 set_source_files_properties(sim/fibre_win32.cpp PROPERTIES COMPILE_OPTIONS -Wno-array-bounds)
+
+# The plugin's reading of the add-on list against the C runtime's own text mode, run under Wine.
+add_executable(text-mode-read-test tests/wine/text_mode_read.cpp src/catalogue/addon_read.cpp
+  src/catalogue/addon_scan.cpp)
+target_include_directories(text-mode-read-test PRIVATE src)
+target_compile_options(text-mode-read-test PRIVATE -Wall -Wextra -O2)
+target_link_options(text-mode-read-test PRIVATE -static -static-libgcc -static-libstdc++)

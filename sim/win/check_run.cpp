@@ -46,7 +46,23 @@ std::wstring Quoted(const std::string& part) {
 
 std::wstring CommandLine(const CheckRun& run) {
     std::wstring line = Quoted(run.tool);
-    for (const std::string& argument : run.arguments) line += L' ' + Quoted(argument);
+    for (const CheckArgument& argument : run.arguments) {
+        line += L' ';
+        switch (argument.form) {
+            case CheckArgument::Path:
+                line += Quoted(argument.text);
+                break;
+            case CheckArgument::TypedFolder: {
+                std::wstring folder = Wide(argument.text);
+                if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+                line += L'"' + folder + L'"';
+                break;
+            }
+            case CheckArgument::Bare:
+                line += Wide(argument.text);
+                break;
+        }
+    }
     return line;
 }
 
@@ -66,7 +82,7 @@ void RestoreDocumentsSetting() {
     savedSetting = false;
 }
 
-bool RunCheckTool(const CheckRun& run, std::string& output, std::string& message) {
+bool RunCheckTool(const CheckRun& run, std::string& output, unsigned long& exitCode, std::string& message) {
     if (!SetDocumentsSetting(run.documents.empty() ? run.missingFolder : run.documents)) {
         message = "cannot set the Documents folder in the registry";
         return false;
@@ -104,10 +120,7 @@ bool RunCheckTool(const CheckRun& run, std::string& output, std::string& message
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    if (code != 0) {
-        message = "the check exited with " + std::to_string(code) + ": " + output;
-        return false;
-    }
+    exitCode = code;
     return true;
 }
 

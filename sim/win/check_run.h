@@ -7,17 +7,24 @@
 
 namespace host {
 
+struct CheckArgument {
+    std::string text;
+    // A path is quoted so that it arrives whole; a folder as typed ends in the backslash that tab
+    // completion leaves before the closing quote; a bare word goes as it is.
+    enum Form { Path, TypedFolder, Bare } form;
+};
+
 struct CheckRun {
     std::string tool;              // the .exe
-    std::vector<std::string> arguments;
+    std::vector<CheckArgument> arguments;
     std::string folder;            // its current folder
     std::string documents;         // what Windows reports as Documents; empty: the lookup fails
     std::string missingFolder;     // a folder that does not exist, for a lookup that must fail
 };
 
-// The tool's standard output, byte for byte; false with a message when it cannot be run or does
-// not exit with 0.
-bool RunCheckTool(const CheckRun& run, std::string& output, std::string& message);
+// The tool's standard output and error, byte for byte, and its exit code; false with a message
+// when it cannot be run.
+bool RunCheckTool(const CheckRun& run, std::string& output, unsigned long& exitCode, std::string& message);
 
 // Puts back the Documents folder as it was before the first run.
 void RestoreDocumentsSetting();

@@ -76,6 +76,17 @@ private:
 
 Action ParseDirective(Parser& p);
 
+// A UTF-8 text as UTF-16 bytes, little-endian, after a byte-order mark.
+std::string Utf16Bytes(const std::string& text) {
+    const std::wstring wide = Wide(text);
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : wide) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8 & 0xFF);
+    }
+    return bytes;
+}
+
 std::string ParseFace(Parser& p) {
     std::string face = p.Text("face");
     if (face != "male" && face != "female" && face != "mixed" && face != "none") {
@@ -318,10 +329,26 @@ Action ParseDirective(Parser& p) {
         return [=](Runner& r) { r.SetDocuments(mode, path); };
     }
     if (verb == "check") {
-        std::string in;
-        if (p.Accept("in")) in = p.Text("folder");
-        std::vector<std::string> paths = p.Rest();
-        return [=](Runner& r) { r.RunCheck(in, paths); };
+        Runner::CheckCall call;
+        if (p.Accept("exit")) call.exitCode = static_cast<unsigned long>(p.Int("exit code"));
+        if (p.Accept("from")) call.from = p.Text("folder");
+        if (p.Accept("in")) call.in = p.Text("folder");
+        while (!p.AtEnd()) {
+            if (p.Accept("typed")) {
+                call.arguments.push_back({p.Text("folder"), CheckArgument::TypedFolder});
+                continue;
+            }
+            const std::string argument = p.Text("argument");
+            const bool option = argument[0] == '-' || argument[0] == '/';
+            call.arguments.push_back({argument, option ? CheckArgument::Bare : CheckArgument::Path});
+        }
+        return [=](Runner& r) { r.RunCheck(call); };
+    }
+    if (verb == "lock" || verb == "unlock") {
+        std::string path = p.Text("path");
+        p.End();
+        if (verb == "lock") return [=](Runner& r) { r.LockFile(path); };
+        return [=](Runner& r) { r.UnlockFile(path); };
     }
     if (verb == "game") {
         std::string name = p.Text("game folder name");
@@ -329,39 +356,65 @@ Action ParseDirective(Parser& p) {
         return [=](Runner& r) { r.SetGameFolder(name); };
     }
     if (verb == "addons") {
+        // Where the list goes: the profile's Documents, the folder the lookup answers, or any path.
         const bool moved = p.Accept("moved");
+        std::string at;
+        if (!moved && p.Accept("at")) at = p.Text("path");
+        // As Notepad saves "Unicode": UTF-16, little-endian, with a byte-order mark.
+        const bool utf16 = p.Accept("utf16");
+        const bool reformatted = p.Accept("reformatted");
+        auto write = [=](Runner& r, const std::string& content) {
+            if (r.AddonsFromCommandLine()) return;
+            const std::string bytes = utf16 ? Utf16Bytes(content) : content;
+            if (at.empty()) {
+                r.WriteAddonList(bytes, moved);
+            } else {
+                r.WriteFileAt(at, bytes);
+            }
+        };
         std::string kind = p.Text("addons kind");
         if (kind == "list") {
-            std::string content = sim::AddonListText(p.Rest(), sim::AddonLayout::RecordPerLine);
-            return [=](Runner& r) {
-                if (!r.AddonsFromCommandLine()) r.WriteAddonList(content, moved);
-            };
+            std::string content = sim::AddonListText(
+                p.Rest(), reformatted ? sim::AddonLayout::Reformatted : sim::AddonLayout::RecordPerLine);
+            return [=](Runner& r) { write(r, content); };
         }
         if (kind == "text") {
-            std::string content = p.Text("content");
-            p.End();
-            return [=](Runner& r) {
-                if (!r.AddonsFromCommandLine()) r.WriteAddonList(content, moved);
-            };
+            // Parts one after the other; repeat N "TEXT" stands for N copies.
+            std::string content;
+            while (!p.AtEnd()) {
+                if (p.Accept("repeat")) {
+                    int times = p.Int("repeat count");
+                    std::string part = p.Text("text to repeat");
+                    for (int i = 0; i < times; ++i) content += part;
+                } else {
+                    content += p.Text("content");
+                }
+            }
+            return [=](Runner& r) { write(r, content); };
         }
         if (kind == "file") {
             std::string path = p.Text("path");
             p.End();
             return [=](Runner& r) {
-                if (r.AddonsFromCommandLine()) return;
                 std::string content;
                 std::string source = r.ScenarioRelative(path);
                 if (!ReadBytes(source, content)) r.Unusable("cannot read " + source);
-                r.WriteAddonList(content, moved);
+                write(r, content);
             };
         }
         if (kind == "none") {
             p.End();
             return [=](Runner& r) {
-                if (!r.AddonsFromCommandLine()) r.RemoveAddonList(moved);
+                if (r.AddonsFromCommandLine()) return;
+                if (at.empty()) {
+                    r.RemoveAddonList(moved);
+                } else {
+                    r.RemoveAt(at);
+                }
             };
         }
-        p.Error("addons [moved] is list NAMES, text \"...\", file PATH or none");
+        if (reformatted) p.Error("addons reformatted takes a list of names");
+        p.Error("addons [moved | at PATH] [utf16] [reformatted] is list NAMES, text \"...\"..., file PATH or none");
     }
     if (verb == "file") {
         std::string path = p.Text("path");

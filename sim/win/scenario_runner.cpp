@@ -77,6 +77,8 @@ void Runner::Run(const std::vector<Step>& steps) {
 
 void Runner::Finish() {
     RestoreDocumentsSetting();
+    for (const auto& lock : locks_) CloseHandle(lock.second);
+    locks_.clear();
     if (plugin_ != nullptr) {
         FreeLibrary(plugin_);
         sim::StopScript();
@@ -345,23 +347,50 @@ void Runner::SetKeys(const std::vector<int>& keys, bool down) {
     }
 }
 
-void Runner::RunCheck(const std::string& in, const std::vector<std::string>& paths) {
+void Runner::RunCheck(const CheckCall& call) {
     if (options_.checkPath.empty()) Unusable("the host was given no --check tool");
     CopyPluginOnce();
+    // Put where a player puts it: beside the plugin, unless the scenario says otherwise.
+    const std::string folder = call.from.empty() ? gameDir_ : ResolvePath(call.from);
     CheckRun run;
-    run.tool = options_.checkPath;
-    for (const std::string& path : paths) run.arguments.push_back(ResolvePath(path));
-    run.folder = in.empty() ? gameDir_ : ResolvePath(in);
+    run.tool = JoinPath(folder, "PellucanOrvisten-check.exe");
+    if (!MakeDirectories(folder) || !CopyFileW(Wide(options_.checkPath).c_str(), Wide(run.tool).c_str(), FALSE)) {
+        Unusable("cannot copy the check to " + folder + ": " + WindowsErrorText(GetLastError()));
+    }
+    for (const CheckArgument& argument : call.arguments) {
+        run.arguments.push_back(argument);
+        if (argument.form != CheckArgument::Bare) run.arguments.back().text = ResolvePath(argument.text);
+    }
+    run.folder = call.in.empty() ? folder : ResolvePath(call.in);
     run.documents = world().documentsPath;
     run.missingFolder = JoinPath(root_, "no Documents folder");
     std::string output, message;
-    if (!RunCheckTool(run, output, message)) Fail("the check to run", message);
+    unsigned long exitCode = 0;
+    if (!RunCheckTool(run, output, exitCode, message)) Fail("the check to run", message);
     report_.clear();
     for (char c : output) {
         if (c != '\r') report_ += c;
     }
     // The run's folder differs from run to run.
     for (std::size_t at; (at = report_.find(root_)) != std::string::npos;) report_.replace(at, root_.size(), "<run>");
+    if (exitCode != call.exitCode) {
+        Fail("the check to exit with " + std::to_string(call.exitCode), std::to_string(exitCode) + ": " + report_);
+    }
+}
+
+void Runner::LockFile(const std::string& path) {
+    const std::string target = ResolvePath(path);
+    if (locks_.count(target) != 0) Unusable(path + " is locked already");
+    HANDLE file = CreateFileW(Wide(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) Unusable("cannot lock " + path + ": " + WindowsErrorText(GetLastError()));
+    locks_[target] = file;
+}
+
+void Runner::UnlockFile(const std::string& path) {
+    const auto found = locks_.find(ResolvePath(path));
+    if (found == locks_.end()) Unusable(path + " is not locked");
+    CloseHandle(found->second);
+    locks_.erase(found);
 }
 
 void Runner::Snapshot(const std::string& name) {

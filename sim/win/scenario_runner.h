@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "check_run.h"
 #include "resources.h"
 #include "scenario.h"
 #include "scenario_parse.h"
@@ -125,7 +126,16 @@ public:
     void ExpectFolderLookups(int expected);
     void ExpectOpens(const std::string& path, int expected);
     // --- the players' add-on check, run as its own process in this world
-    void RunCheck(const std::string& in, const std::vector<std::string>& paths);
+    struct CheckCall {
+        unsigned long exitCode = 0;       // the one it must exit with
+        std::string from;                 // where its .exe is put; empty: the game folder
+        std::string in;                   // its current folder; empty: the folder it is in
+        std::vector<CheckArgument> arguments;  // paths and typed folders still to resolve
+    };
+    void RunCheck(const CheckCall& call);
+    // A file held open without sharing, as an editor may hold it, until unlocked.
+    void LockFile(const std::string& path);
+    void UnlockFile(const std::string& path);
     void ExpectReport(const std::string& path);
     void ExpectUnregistered();
 
@@ -145,6 +155,7 @@ private:
     std::string root_;  // the run's folder, which holds the game folder and the profile
     std::string documentsMode_;
     std::string report_;  // the last check's, with the run's folder as <run>
+    std::map<std::string, HANDLE> locks_;
     int lookupsAtLoad_ = 0;
     bool opensLogged_ = false;  // the plugin's _wfopen calls reach the world's fileCalls
     std::string gamePlugin_;

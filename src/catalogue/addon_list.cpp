@@ -6,8 +6,8 @@
 #include "skin_cache.h"
 
 void ImportAddonList() {
-    std::vector<WidePath> tried;
-    std::FILE* file = OpenAddonList(tried);
+    std::vector<AddonPlace> places;
+    std::FILE* file = OpenAddonList(places);
     if (file == nullptr) return;
     const std::vector<std::string> names = ReadAddonNames(file);
     std::fclose(file);

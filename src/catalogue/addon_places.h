@@ -1,17 +1,41 @@
 #pragma once
-// Where the add-on ped list is looked for: the Documents folder as Windows reports it, wherever
-// OneDrive or the player moved it, then %USERPROFILE%\Documents, its usual place.
+// Where the add-on ped list is looked for, in the plugin's order: the Documents folder as Windows
+// reports it, wherever OneDrive or the player moved it, then %USERPROFILE%\Documents, its usual
+// place. The plugin opens its list through this search; the add-on check prints what it found.
 #include <cstdio>
 #include <vector>
 
 #include "../runtime/platform.h"
 
-// Empty when the lookup fails.
-WidePath KnownDocumentsFolder();
-// Empty without a USERPROFILE of 1 to 259 characters.
-WidePath ProfileDocumentsFolder();
+enum class AddonPlaceKind {
+    ReportedDocuments,  // SHGetKnownFolderPath(FOLDERID_Documents)
+    ProfileDocuments,   // %USERPROFILE%\Documents
+};
+
+// Why a place has no path.
+enum class AddonNoPath {
+    None,
+    LookupFailed,     // Windows reported no Documents folder
+    ProfileUnusable,  // USERPROFILE unset, empty, or 260 characters or longer
+    SameAsEarlier,    // the same folder as a place before it: not looked at twice
+};
+
+struct AddonPlace {
+    AddonPlaceKind kind;
+    WidePath path;  // of the list there; empty when none could be formed
+    AddonNoPath noPath;
+    bool lookedAt;      // the search tried to open the list there
+    bool opened;        // and this is the list it returns
+    DWORD openError;    // GetLastError() when looked at and not opened
+};
+
 WidePath AddonListIn(const WidePath& documentsFolder);
 
-// Opens the list in text mode at the first place that has it, or returns null. Every path it
-// tried is appended to `tried`, in order; when a file comes back, it is the last one's.
-std::FILE* OpenAddonList(std::vector<WidePath>& tried);
+// A list's file, opened as the plugin reads it: in binary mode, for ReadAddonNames and ReadAddonText
+// to read as text mode would. Null when it cannot be opened, GetLastError() telling why.
+std::FILE* OpenAddonFile(const WidePath& path);
+
+// Opens the list at the first place that has it, or returns null. The places go to `places` in
+// order, up to the one opened; with describeAll also those after it, their paths formed but not
+// looked at. The plugin leaves describeAll off: once it has its list, it asks nothing more.
+std::FILE* OpenAddonList(std::vector<AddonPlace>& places, bool describeAll = false);

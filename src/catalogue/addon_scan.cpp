@@ -102,13 +102,10 @@ std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::s
     }
 }
 
-namespace {
-
-std::size_t ReadFromFile(void* source, char* into, std::size_t capacity) {
-    return std::fread(into, 1, capacity, static_cast<std::FILE*>(source));
+std::vector<std::string> ReadAddonNames(std::FILE* file, AddonReadEnd* end) {
+    TextModeReader reader{ReadFromFile, file, {}};
+    std::vector<std::string> names = StreamAddonNames(ReadTextMode, &reader, AddonBlockSize);
+    if (end != nullptr) *end = reader.end;
+    return names;
 }
-
-}  // namespace
-
-std::vector<std::string> ReadAddonNames(std::FILE* file) { return StreamAddonNames(ReadFromFile, file, AddonBlockSize); }
 

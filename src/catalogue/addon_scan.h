@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "addon_read.h"
+
 // Blocks in which the list is read: big enough that the C runtime's calls cost nothing, small
 // enough that a list of tens of megabytes never sits in memory whole.
 constexpr std::size_t AddonBlockSize = std::size_t(1) << 20;
@@ -44,15 +46,12 @@ std::vector<AddonRecord> ScanAddonRecords(const std::string& content);
 // The record names in scan order, trimmed, empty ones left out; no game call is made.
 std::vector<std::string> ScanAddonNames(const std::string& content);
 
-// Where the streaming scan gets its bytes: up to `capacity` bytes into `into`, their number
-// returned, 0 at the end.
-typedef std::size_t (*AddonSource)(void* source, char* into, std::size_t capacity);
-
 // The names of ScanAddonNames over everything the source gives, read in reads of at most
 // blockSize bytes (1 or more; the first reads smaller) into one buffer of that size, which keeps
 // only what a record in progress needs and grows only for a record that fills half of it.
 std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize);
 
-// StreamAddonNames over an open file, to its end, in blocks of AddonBlockSize. The file stays
-// open: whoever opened it closes it.
-std::vector<std::string> ReadAddonNames(std::FILE* file);
+// StreamAddonNames over a file opened in binary mode, to its end, in blocks of AddonBlockSize,
+// with the C runtime's text-mode rules applied (TextModeReader): the names a text-mode read
+// would give. The file stays open: whoever opened it closes it.
+std::vector<std::string> ReadAddonNames(std::FILE* file, AddonReadEnd* end = nullptr);

@@ -5,6 +5,7 @@
 #include "../runtime/natives.h"
 #include "cache_lines.h"
 #include "catalogue.h"
+#include "file_names.h"
 #include "text_bytes.h"
 
 WidePath GetCacheFilePath() {
@@ -26,9 +27,9 @@ WidePath GetCacheFilePath() {
     std::size_t separator = prefix.find_last_of(Widen("\\/"));
     if (separator != WidePath::npos) prefix.erase(separator + 1);
 
-    CreateDirectoryW((prefix + Widen("scripts")).c_str(), nullptr);
-    CreateDirectoryW((prefix + Widen("scripts\\config")).c_str(), nullptr);
-    return prefix + Widen("scripts\\config\\_Pellucan.ini");
+    CreateDirectoryW((prefix + Widen(CacheOuterFolder)).c_str(), nullptr);
+    CreateDirectoryW((prefix + Widen(CacheFolder)).c_str(), nullptr);
+    return prefix + Widen(CacheBelowPlugin);
 }
 
 void ReadSkinCache() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "catalogue/addon_places.h"
 #include "catalogue/skin_cache.h"
 
 #include "catalogue_fixtures.h"
@@ -194,24 +195,44 @@ TEST_F(DocumentsTest, LooksWhereWindowsReportsTheFolderThenInTheProfile) {
         const char* movedList;  // the record in the moved folder; nullptr: no list
         std::vector<std::string> added;
         int opens;  // of an ap_m.xml
+        const char* places;  // what the add-on check is told of each place, in order
     };
     const Case cases[] = {
-        {"in its usual place", Usual, "profile", "", "addon_a", nullptr, {"addon_a"}, 1},
-        {"in its usual place without a list", Usual, "profile", "", nullptr, nullptr, {}, 1},
-        {"moved, the list only there", Moved, "profile", "OneDrive", nullptr, "addon_b", {"addon_b"}, 1},
-        {"moved, the list only in the usual place", Moved, "profile", "OneDrive", "addon_a", nullptr, {"addon_a"}, 2},
-        {"moved, a list in both places", Moved, "profile", "OneDrive", "addon_a", "addon_b", {"addon_b"}, 1},
-        {"moved, no list anywhere", Moved, "profile", "OneDrive", nullptr, nullptr, {}, 2},
-        {"moved, USERPROFILE unset", Moved, nullptr, "OneDrive", "addon_a", "addon_b", {"addon_b"}, 1},
-        {"the lookup failing", Unknown, "profile", "", "addon_a", nullptr, {"addon_a"}, 1},
-        {"the lookup failing, USERPROFILE unset", Unknown, nullptr, "", "addon_a", nullptr, {}, 0},
+        {"in its usual place", Usual, "profile", "", "addon_a", nullptr, {"addon_a"}, 1, "opened, same folder"},
+        {"in its usual place without a list", Usual, "profile", "", nullptr, nullptr, {}, 1, "not opened, same folder"},
+        {"moved, the list only there", Moved, "profile", "OneDrive", nullptr, "addon_b", {"addon_b"}, 1,
+         "opened, not looked at"},
+        {"moved, the list only in the usual place", Moved, "profile", "OneDrive", "addon_a", nullptr, {"addon_a"}, 2,
+         "not opened, opened"},
+        {"moved, a list in both places", Moved, "profile", "OneDrive", "addon_a", "addon_b", {"addon_b"}, 1,
+         "opened, not looked at"},
+        {"moved, no list anywhere", Moved, "profile", "OneDrive", nullptr, nullptr, {}, 2, "not opened, not opened"},
+        {"moved, USERPROFILE unset", Moved, nullptr, "OneDrive", "addon_a", "addon_b", {"addon_b"}, 1,
+         "opened, no profile"},
+        {"the lookup failing", Unknown, "profile", "", "addon_a", nullptr, {"addon_a"}, 1, "no lookup, opened"},
+        {"the lookup failing, USERPROFILE unset", Unknown, nullptr, "", "addon_a", nullptr, {}, 0,
+         "no lookup, no profile"},
         {"Cyrillic and Japanese folder names", Moved, "\xD0\x9F\xD1\x80\xD0\xBE\xD1\x84\xD0\xB8\xD0\xBB\xD1\x8C",
          "\xE3\x83\x89\xE3\x82\xAD\xE3\x83\xA5\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88", nullptr, "addon_b",
-         {"addon_b"}, 1},
+         {"addon_b"}, 1, "opened, not looked at"},
         {"a Cyrillic profile, the lookup failing", Unknown,
-         "\xD0\x9F\xD1\x80\xD0\xBE\xD1\x84\xD0\xB8\xD0\xBB\xD1\x8C", "", "addon_a", nullptr, {"addon_a"}, 1},
+         "\xD0\x9F\xD1\x80\xD0\xBE\xD1\x84\xD0\xB8\xD0\xBB\xD1\x8C", "", "addon_a", nullptr, {"addon_a"}, 1,
+         "no lookup, opened"},
         {"an emoji in the moved folder's name", Moved, "profile", "\xF0\x9F\x93\x81", nullptr, "addon_b",
-         {"addon_b"}, 1},
+         {"addon_b"}, 1, "opened, not looked at"},
+    };
+    auto describe = [](const std::vector<AddonPlace>& places) {
+        std::string out;
+        for (const AddonPlace& place : places) {
+            if (!out.empty()) out += ", ";
+            out += place.noPath == AddonNoPath::LookupFailed      ? "no lookup"
+                   : place.noPath == AddonNoPath::ProfileUnusable ? "no profile"
+                   : place.noPath == AddonNoPath::SameAsEarlier   ? "same folder"
+                   : !place.lookedAt                              ? "not looked at"
+                   : place.opened                                 ? "opened"
+                                                                  : "not opened";
+        }
+        return out;
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -245,11 +266,18 @@ TEST_F(DocumentsTest, LooksWhereWindowsReportsTheFolderThenInTheProfile) {
         EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
         int opens = 0;
         for (const std::string& call : world().fileCalls) {
-            opens += call.compare(0, 11, "_wfopen(r) ") == 0 && call.find("ap_m.xml") != std::string::npos;
+            opens += call.compare(0, 12, "_wfopen(rb) ") == 0 && call.find("ap_m.xml") != std::string::npos;
         }
         EXPECT_EQ(opens, c.opens);
         EXPECT_EQ(world().knownFolderLookups, 1);
         EXPECT_EQ(world().knownFolderPathsLive, 0) << "the answer is freed";
+        // The same search, told to describe every place, as the add-on check asks it: the same
+        // list, and a word for each place.
+        std::vector<AddonPlace> places;
+        std::FILE* file = OpenAddonList(places, true);
+        EXPECT_EQ(file != nullptr, !c.added.empty());
+        if (file != nullptr) std::fclose(file);
+        EXPECT_EQ(describe(places), c.places);
         // Every list here names a model, so a list read leaves a cache.
         if (c.added.empty()) {
             EXPECT_FALSE(PathExists(cachePath()));

@@ -3,81 +3,240 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "command_line.h"
+#include "sim/player_files.h"
+#include "sim/wide.h"
+#include "test_support.h"
 #include "sim/world.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
-CheckInput ListFound(const std::string& content) {
-    CheckInput input{};
-    input.places = {{"your Documents folder, as Windows reports it", "C:\\Docs\\ap_m.xml", "", true, true}};
-    input.listOpened = true;
-    input.listContent = content;
-    input.pluginFolderHint = "this folder does not hold PellucanOrvisten.asi.";
+const char PluginList[] = "C:\\Users\\Ann\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
+
+CheckInput GameFolderKnown() {
+    CheckInput input;
+    input.gameFolderSource = GameFolderSource::OwnFolder;
+    input.gameFolder = "C:\\Games\\GTA V";
+    input.gameFolderHoldsPlugin = true;
+    input.cachePath = "C:\\Games\\GTA V\\scripts\\config\\_Pellucan.ini";
+    input.cacheFailure = OpenFailure::NotFound;
+    input.cacheError = 2;
+    PlaceInput place;
+    place.path = PluginList;
+    place.lookedAt = true;
+    place.failure = OpenFailure::NotFound;
+    place.error = 2;
+    input.places = {place};
     return input;
 }
+
+CheckInput ListFound(const std::string& content) {
+    CheckInput input = GameFolderKnown();
+    input.places[0].opened = true;
+    input.places[0].failure = OpenFailure::None;
+    input.list.path = PluginList;
+    input.list.fileName = "ap_m.xml";
+    input.list.opened = true;
+    input.list.text = content;
+    input.list.fileBytes = content.size();
+    return input;
+}
+
+// The report's first lines, up to the first blank line.
+std::string Verdict(const std::string& report) { return report.substr(0, report.find("\n\n") + 1); }
 
 TEST(ModelNameHash, IsTheGamesNameHash) {
     for (const char* name : {"player_zero", "mp_f_freemode_01", "Superman BvS", "\xD0\x9F\xD0\xB5\xD0\xB4"}) {
         EXPECT_EQ(ModelNameHash(name), sim::HashKey(name)) << name;
     }
     EXPECT_EQ(ModelNameHash(std::string("player_zero\0tail", 16)), sim::HashKey("player_zero"));
+    // Two names the game cannot tell apart, for the report's case of them below.
+    EXPECT_EQ(sim::HashKey("ped_67030"), sim::HashKey("ped_67096"));
 }
 
-TEST(AddonReport, SaysOfEveryRecordWhetherItIsTakenOrWhyNot) {
+TEST(AddonReport, SaysOfEveryRecordWhetherItWillBeListedOrWhyNot) {
     const std::string list =
         "<Name> vito_mafia </Name><PropsName>null</PropsName>"
-        "<Name>a_m_y_late</Name>\r\n<PropsName>"
+        "<Name>a_m_y_late</Name>\r\n    <PropsName>"
+        "<Name>other_mod</Name><Texture>"
         "<Name> \t </Name><PropsName>"
         "<Name>PLAYER_ZERO</Name><PropsName>"
+        "<Name>vito_mafia</Name><PropsName>"
         "<Name>Vito_Mafia</Name><PropsName>"
+        "<Name>ped_67030</Name><PropsName>"
+        "<Name>ped_67096</Name><PropsName>"
+        "<Name>broken_one<PropsName>null</PropsName></Item><Item><Name>never_read</Name><PropsName>"
         "<Name>bell\x07</Name><PropsName>"
         "<Name>cut off<PropsName>0123456789";
     const std::string report = AddonReport(ListFound(list));
 
-    EXPECT_THAT(report, HasSubstr("  1. \"vito_mafia\": taken (if the game has this model)\n"));
-    EXPECT_THAT(report, HasSubstr("  2. \"a_m_y_late\": left out: </Name> is not followed directly by <PropsName>\n"));
-    EXPECT_THAT(report, HasSubstr("  3. \"\": left out: the name is empty\n"));
-    EXPECT_THAT(report, HasSubstr("  4. \"PLAYER_ZERO\": left out: the same model as the built-in row \"Michael\"\n"));
-    EXPECT_THAT(report, HasSubstr("  5. \"Vito_Mafia\": left out: the same model as \"vito_mafia\" above\n"));
-    EXPECT_THAT(report, HasSubstr("  6. \"bell\\x07\": taken (if the game has this model)\n"));
-    EXPECT_THAT(report, HasSubstr("  7. a <Name> without </Name> after it: the plugin stops reading here; the last 34 "
-                                  "bytes of the list are never read\n"));
-    EXPECT_THAT(report, HasSubstr("The menu would have 10 rows (8 built in, 2 add-on peds from the list)"));
+    EXPECT_EQ(Verdict(report), std::string("The plugin reads: ") + PluginList +
+                                   "\nYour menu: 11 rows, 8 built in and 3 add-on peds from the list (if the game has "
+                                   "those models installed)\nLeft out: 9 records (see below)\n");
+    for (const char* line : {
+             "    1. \"vito_mafia\"\n",
+             "    2. \"a_m_y_late\": a gap between </Name> and <PropsName>\n",
+             "    3. \"other_mod\": </Name> is followed by \"<Texture>\", not <PropsName>\n",
+             "    4. \"\": the name is empty\n",
+             "    5. \"PLAYER_ZERO\": the same model as the built-in row \"Michael\": it is in the menu already\n",
+             "    6. \"vito_mafia\": the same model as record 1, \"vito_mafia\": it is in the menu already\n",
+             "    7. \"Vito_Mafia\": the same model as record 1, \"vito_mafia\": it is in the menu already\n",
+             "    8. \"ped_67030\"\n",
+             "    9. \"ped_67096\": the game cannot tell it apart from record 8, \"ped_67030\" (the same game hash): only "
+             "the first is listed\n",
+             "    10. \"broken_one<PropsName>null</PropsName></Item><Item><Name>never_read\": damaged: the name holds \"<\" "
+             "or \">\", and runs on into 1 record after it (\"never_read\")\n",
+             "    11. \"bell\\x07\"\n",
+             "    12. a <Name> without </Name> (\"cut off\"): the plugin stops reading here; the last 34 bytes of the list "
+             "are never read\n",
+         }) {
+        EXPECT_THAT(report, HasSubstr(line));
+    }
+    // A next step for each kind of fault, once.
+    for (const char* step : {"1 record of the list has a gap", "1 record of the list has no <PropsName> after </Name>",
+                             "1 record of the list is damaged", "The list ends in a <Name> without </Name>",
+                             "1 record of the list has a name that the game cannot tell apart", "4 records of the list need nothing done"}) {
+        EXPECT_THAT(report, HasSubstr(step));
+    }
 }
 
-TEST(AddonReport, SaysWhetherTheCacheIsReadAtTheNextStart) {
+TEST(AddonReport, TheAnswerComesFirstInAFixedForm) {
     struct Case {
         const char* what;
         bool listOpened;
-        bool folderKnown;
+        OpenFailure placeFailure;
+        bool gameFolderKnown;
         bool cacheOpened;
-        const char* says;
-        const char* rows;
+        const char* verdict;
     };
+    const std::string reads = std::string("The plugin reads: ") + PluginList + "\n";
+    const std::string none = "The plugin reads: no add-on list (none found where it looks)\n";
     const Case cases[] = {
-        {"a list found: the cache is written anew", true, true, true, "does not use these names", "9 rows"},
-        {"no list: the cache is read", false, true, true, "reads it at the next start", "10 rows"},
-        {"no list, no cache", false, true, false, "the menu holds only the built-in rows", "8 rows"},
-        {"a list, no cache yet", true, true, false, "writes it at the next start", "9 rows"},
-        {"the plugin's folder unknown", false, false, false, "not checked: this folder does not hold", "8 rows"},
+        {"a list that lists one", true, OpenFailure::None, true, true,
+         "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed)\n"},
+        {"no list, a cache", false, OpenFailure::NotFound, true, true,
+         "Your menu: 10 rows, 8 built in and 2 add-on peds from the cache (if the game has those models installed)\n"
+         "Left out: 1 record (see below)\n"},
+        {"no list, no cache", false, OpenFailure::FolderMissing, true, false,
+         "Your menu: 8 rows, 8 built in and no add-on peds\n"},
+        {"no list, no game folder", false, OpenFailure::NotFound, false, false,
+         "Your menu: 8 rows or more, 8 built in and perhaps add-on peds from the cache (the check found no game "
+         "folder, see below)\n"},
+        {"a list in use", false, OpenFailure::InUse, true, false, "Your menu: 8 rows, 8 built in and no add-on peds\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CheckInput input = ListFound("<Name>addon_a</Name><PropsName>");
-        input.listOpened = c.listOpened;
-        input.places[0].opened = c.listOpened;
-        input.pluginFolderKnown = c.folderKnown;
-        input.cachePath = "C:\\Game\\scripts\\config\\_Pellucan.ini";
+        CheckInput input = c.listOpened ? ListFound("<Name>addon_a</Name><PropsName>") : GameFolderKnown();
+        input.places[0].failure = c.placeFailure;
+        if (!c.gameFolderKnown) {
+            input.gameFolderSource = GameFolderSource::None;
+            input.gameFolderHoldsPlugin = false;
+        }
         input.cacheOpened = c.cacheOpened;
         input.cacheContent = "cached_c\r\n  \r\nplayer_one\r\ncached_d";
-        const std::string report = AddonReport(input);
-        EXPECT_THAT(report, HasSubstr(c.says));
-        EXPECT_THAT(report, HasSubstr(c.rows));
-        if (c.listOpened || !c.cacheOpened) EXPECT_THAT(report, Not(HasSubstr("\"player_one\": left out")));
+        const std::string first = c.listOpened                              ? reads
+                                  : c.placeFailure == OpenFailure::InUse ? "The plugin reads: no add-on list (the one "
+                                                                             "where it looks cannot be opened)\n"
+                                                                           : none;
+        EXPECT_EQ(Verdict(AddonReport(input)), first + c.verdict);
     }
+}
+
+TEST(AddonReport, KeepsItsLengthWhateverTheList) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 20000; ++i) many.push_back("ped_" + std::to_string(i));
+    const std::string listed = AddonReport(ListFound(sim::AddonListText(many)));
+    EXPECT_THAT(listed, HasSubstr("  Will be listed (if the game has the model installed): 20,000 records\n    1. \"ped_0\"\n"));
+    EXPECT_THAT(listed, HasSubstr("    20. \"ped_19\"\n    ... and 19,980 more.\n"));
+    EXPECT_LT(listed.size(), 4000u);
+
+    const std::string fifty = AddonReport(ListFound(sim::AddonListText(std::vector<std::string>(many.begin(), many.begin() + 50))));
+    EXPECT_THAT(fifty, HasSubstr("    50. \"ped_49\"\n"));
+    EXPECT_THAT(fifty, Not(HasSubstr("more.")));
+
+    std::string gaps;
+    for (int i = 0; i < 300; ++i) gaps += "<Name>ped_" + std::to_string(i) + "</Name>\n<PropsName>";
+    const std::string leftOut = AddonReport(ListFound(gaps));
+    EXPECT_THAT(leftOut, HasSubstr("    200. \"ped_199\": a gap between </Name> and <PropsName>\n    ... and 100 more left out.\n"));
+    EXPECT_THAT(leftOut, HasSubstr("- 300 records of the list have a gap"));
+
+    const std::string longName(5000000, 'x');
+    const std::string cut = AddonReport(ListFound("<Name>" + longName + "</Name><PropsName>"));
+    EXPECT_THAT(cut, HasSubstr("    1. \"" + std::string(200, 'x') + "...\" (5,000,000 bytes long; the first 200 shown)\n"));
+    EXPECT_LT(cut.size(), 3000u);
+}
+
+TEST(AddonReport, NamesTheFormOfAListThePluginCannotRead) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;  // nullptr: no word of UTF-16
+    };
+    std::string utf16;
+    for (char c : sim::AddonListText({"addon_a"})) utf16 += std::string(1, c) + '\0';
+    const Case cases[] = {
+        {"UTF-16 with a byte-order mark", "\xFF\xFE" + utf16, "The list is saved as UTF-16"},
+        {"UTF-16 without one", utf16, "The list is saved as UTF-16"},
+        {"UTF-16, big-endian", "\xFE\xFF" + utf16.substr(0, utf16.size() - 1), "The list is saved as UTF-16"},
+        {"UTF-8 with a Cyrillic name", sim::AddonListText({"\xD0\x9F\xD0\xB5\xD0\xB4"}), nullptr},
+        {"an empty file", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string report = AddonReport(ListFound(c.bytes));
+        if (c.says != nullptr) {
+            EXPECT_THAT(report, HasSubstr(c.says));
+            EXPECT_THAT(report, HasSubstr("save it."));
+        } else {
+            EXPECT_THAT(report, Not(HasSubstr("UTF-16")));
+        }
+    }
+}
+
+TEST(AddonReport, SaysWhereADroppedListWouldHaveToBe) {
+    CheckInput input = GameFolderKnown();
+    input.listNamed = true;
+    input.named.path = "C:\\Users\\Ann\\Downloads\\ap_m.xml.txt";
+    input.named.fileName = "ap_m.xml.txt";
+    input.named.opened = true;
+    input.named.text = sim::AddonListText({"addon_a", "addon_b"});
+    const std::string report = AddonReport(input);
+    EXPECT_THAT(report, StartsWith("The plugin reads: no add-on list (none found where it looks)\n"
+                                   "Your menu: 8 rows, 8 built in and no add-on peds\n\n"));
+    EXPECT_THAT(Flattened(report), HasSubstr(std::string("- The list you named is not the one the plugin reads: the plugin finds "
+                                                    "no list where it looks. It reads only a file called ap_m.xml, "
+                                                    "in the places below. To use this one, move it to ") +
+                                        PluginList +
+                                        " (named ap_m.xml). Its name ends in .txt, which Windows may hide: in Explorer, "
+                                        "View, turn on File name extensions. From there the plugin would read 2 records: "
+                                        "your menu would have 10 rows, 8 built in and 2 add-on peds from that list"));
+    EXPECT_THAT(report, HasSubstr("The list you named, as the plugin would read it from there:\n  C:\\Users\\Ann\\Downloads"));
+}
+
+TEST(CommandLine, TakesArgumentsAsAPlayerMeantThem) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"check.exe", {}},
+        {"\"C:\\Games\\GTA V\\PellucanOrvisten-check.exe\" D:\\ap_m.xml", {"D:\\ap_m.xml"}},
+        {"check \"C:\\Games\\GTA V\\\"", {"C:\\Games\\GTA V\\"}},
+        {"check \"C:\\Games\\GTA V\\\" \"D:\\My Mods\\ap_m.xml\"", {"C:\\Games\\GTA V\\", "D:\\My Mods\\ap_m.xml"}},
+        {"check   -?\t--verbose ", {"-?", "--verbose"}},
+        {"check C:\\Games\\\"GTA V\"\\x", {"C:\\Games\\GTA V\\x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> found;
+        for (const WidePath& argument : SplitCommandLine(sim::Utf16(c.line))) found.push_back(sim::Utf8(argument));
+        EXPECT_EQ(found, c.arguments);
+    }
+    EXPECT_EQ(sim::Utf8(WithoutStrayQuote(sim::Utf16("C:\\Games\\GTA V\""))), "C:\\Games\\GTA V");
 }
 
 }  // namespace

@@ -33,6 +33,18 @@ bool PathExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+std::string Flattened(const std::string& report) {
+    std::string flat;
+    for (char c : report) {
+        if (c == '\n' || c == ' ') {
+            if (!flat.empty() && flat.back() != ' ') flat += ' ';
+        } else {
+            flat += c;
+        }
+    }
+    return flat;
+}
+
 HINSTANCE__* PluginHandle() { return sim::TheWorld().pluginModule; }
 
 void GameTest::SetUp() {

@@ -13,6 +13,9 @@ std::string MakeTempDir(const std::string& tag);
 void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 bool PathExists(const std::string& path);
+// A report's words with its line breaks and indents as single blanks: what a paragraph says,
+// wherever its lines break.
+std::string Flattened(const std::string& report);
 
 class GameTest : public ::testing::Test {
 protected:

@@ -14,8 +14,9 @@ const char AddonFolderInDocuments[] = "Rockstar Games\\GTA V\\UserMods";
 const char AddonListInDocuments[] = "Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
 
 // The list on one line, as the mod writes it, or one record a line with CR LF and indented, as
-// a list edited by hand has it.
-enum class AddonLayout { OneLine, RecordPerLine };
+// a list edited by hand has it, or every tag on a line of its own, as an editor that formats XML
+// writes it back.
+enum class AddonLayout { OneLine, RecordPerLine, Reformatted };
 
 // One <Item> of the list, as the mod writes it for a ped model.
 std::string AddonListRecord(const std::string& name);
