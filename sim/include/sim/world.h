@@ -181,6 +181,7 @@ struct World {
     bool createDirectoryFails = false;
     bool moveFileFails = false;
     std::string failOpenContaining;   // _wfopen of a path holding this text fails
+    std::string failOpenMode;         // ... only in this mode ("rb", say) when set
     long failWriteAfterBytes = -1;    // files opened for writing fail after this many bytes
     bool commitFails = false;         // _commit cannot bring a file's data to the disk
     // What SHGetKnownFolderPath answers for FOLDERID_Documents, in UTF-8; empty: the lookup fails.
