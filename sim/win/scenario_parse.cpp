@@ -175,8 +175,9 @@ Action ParseExpectation(Parser& p) {
     if (what == "file") {
         std::string path = p.Text("path");
         std::string content = p.Text("content");
+        bool untouched = p.Accept("untouched");
         p.End();
-        return [=](Runner& r) { r.ExpectFile(path, content); };
+        return [=](Runner& r) { r.ExpectFile(path, content, untouched); };
     }
     if (what == "missing" || what == "dir") {
         std::string path = p.Text("path");

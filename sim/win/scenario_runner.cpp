@@ -178,6 +178,7 @@ void Runner::WriteFileAt(const std::string& path, const std::string& content) {
     std::string target = ResolvePath(path);
     MakeDirectories(ParentFolder(target));
     if (!WriteBytes(target, content)) Unusable("cannot write " + path);
+    if (!StampOf(target, written_[target])) Unusable("cannot stat " + path);
 }
 
 void Runner::MakeFolderAt(const std::string& path) {
