@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "files.h"
+#include "import_timing.h"
 #include "scenario_runner.h"
 #include "scenario_tokens.h"
 #include "sim/player_files.h"
@@ -412,6 +413,7 @@ Action ParseDirective(Parser& p) {
         return [=](Runner& r) {
             LARGE_INTEGER frequency, start, end;
             QueryPerformanceFrequency(&frequency);
+            ClearImportTimes();
             QueryPerformanceCounter(&start);
             then(r);
             QueryPerformanceCounter(&end);
@@ -419,6 +421,8 @@ Action ParseDirective(Parser& p) {
             std::snprintf(text, sizeof text, "time %.3f ms",
                           1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
             r.Print(r.world().frame, text);
+            const std::string imports = ImportTimes();
+            if (!imports.empty()) r.Print(r.world().frame, "time in imports: " + imports);
         };
     }
     if (verb == "wait" || verb == "run") {

@@ -5,6 +5,7 @@
 
 #include "check_run.h"
 #include "files.h"
+#include "import_timing.h"
 #include "menu_reader.h"
 #include "plugin_loader.h"
 #include "scenario_tokens.h"
@@ -218,6 +219,7 @@ void Runner::Load() {
     if (!PatchInputImports(module, missing) || !PatchFolderImports(module, missing)) {
         Fail("the plugin to import " + missing, "no such import");
     }
+    if (options_.timeImports) TimeImports(module);
     lookupsAtLoad_ = w.knownFolderLookups;
     registeredHandle_ = module;
     sim::StartScript();
