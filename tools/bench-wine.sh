@@ -107,7 +107,9 @@ for records in "${sizes[@]}"; do
       medians+=("$m")
       line+=" $m ($lo-$hi) |"
     done
-    for m in "${medians[@]:1}"; do line+=" $(awk -v n="${medians[0]}" -v b="$m" 'BEGIN { printf "%.2f", n / b }') |"; done
+    for m in "${medians[@]:1}"; do
+      line+=" $(awk -v n="${medians[0]}" -v b="$m" 'BEGIN { printf "%.2f", n / b }') |"
+    done
     echo "$line"
   done
 done

@@ -127,7 +127,9 @@ void TimeImports(HMODULE plugin) {
     for (Timed& timed : Imports()) {
         HMODULE exporter = GetModuleHandleA(timed.dll);
         timed.real = exporter != nullptr ? reinterpret_cast<void*>(GetProcAddress(exporter, timed.function)) : nullptr;
-        if (timed.real == nullptr || !PatchImport(plugin, timed.dll, timed.function, timed.wrapper)) timed.real = nullptr;
+        if (timed.real != nullptr && !PatchImport(plugin, timed.dll, timed.function, timed.wrapper)) {
+            timed.real = nullptr;
+        }
     }
     ClearImportTimes();
 }
