@@ -36,6 +36,7 @@
 #include "catalogue/text_bytes.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
+#include "plain_text_mode.h"
 
 namespace {
 
@@ -149,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 5; ++i) {
         if (flags & (8 << i)) w.models[sim::HashKey(BuiltInModels[i])].valid = false;
     }
-    const std::vector<std::string> scanned = ScanAddonNames(addonList);
+    // The plugin reads the list as text mode does: CR LF as LF, nothing from a 0x1A on.
+    const std::vector<std::string> scanned = ScanAddonNames(PlainTextMode(addonList));
     for (const std::string& name : scanned) Offer(w, name);
     for (const std::string& name : ParseCacheLines(oldCache)) Offer(w, name);
 
