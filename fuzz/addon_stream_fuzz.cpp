@@ -24,6 +24,7 @@
 #include "catalogue/addon_list.h"
 #include "catalogue/addon_places.h"
 #include "catalogue/addon_read.h"
+#include "plain_text_mode.h"
 #include "sim/player_disk.h"
 #include "sim/wide.h"
 #include "sim/world.h"
@@ -56,22 +57,6 @@ std::size_t ReadPiece(void* source, char* into, std::size_t capacity) {
     return length;
 }
 
-// Text mode as the C runtime describes it, over the whole file at once.
-std::string PlainTextMode(const std::string& bytes, AddonReadEnd& end) {
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\x1A') {
-            end.stoppedAtCtrlZ = true;
-            end.ctrlZOffset = i;
-            break;
-        }
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        text += bytes[i];
-    }
-    end.textBytes = text.size();
-    return text;
-}
-
 bool SameEnd(const AddonReadEnd& a, const AddonReadEnd& b) {
     return a.stoppedAtCtrlZ == b.stoppedAtCtrlZ && a.ctrlZOffset == b.ctrlZOffset && a.textBytes == b.textBytes;
 }
@@ -83,7 +68,7 @@ bool SameEnd(const AddonReadEnd& a, const AddonReadEnd& b) {
 
 void CheckTextMode(const std::string& bytes, std::size_t blockSize, std::uint32_t seed) {
     AddonReadEnd plainEnd;
-    const std::string plain = PlainTextMode(bytes, plainEnd);
+    const std::string plain = PlainTextMode(bytes, &plainEnd);
 
     Pieces pieces{bytes.data(), bytes.size(), 0, seed | 1};
     TextModeReader reader{ReadPiece, &pieces, {}};

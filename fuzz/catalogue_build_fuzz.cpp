@@ -36,6 +36,7 @@
 #include "catalogue/text_bytes.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
+#include "plain_text_mode.h"
 
 namespace {
 
@@ -86,17 +87,6 @@ void Offer(sim::World& w, const std::string& name) {
 bool Accepts(sim::World& w, const std::string& name) {
     auto found = w.models.find(GameHash(name));
     return found != w.models.end() && found->second.valid && found->second.inCdImage;
-}
-
-// The list as the C runtime's text mode hands it over, which the plugin's reader reproduces: CR
-// LF as LF, nothing after a 0x1A byte.
-std::string TextModeText(const std::string& bytes) {
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\x1A'; ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        text += bytes[i];
-    }
-    return text;
 }
 
 std::vector<std::string> SplitLines(const std::string& content) {
@@ -160,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 5; ++i) {
         if (flags & (8 << i)) w.models[sim::HashKey(BuiltInModels[i])].valid = false;
     }
-    const std::vector<std::string> scanned = ScanAddonNames(TextModeText(addonList));
+    // The plugin reads the list as text mode does: CR LF as LF, nothing from a 0x1A on.
+    const std::vector<std::string> scanned = ScanAddonNames(PlainTextMode(addonList));
     for (const std::string& name : scanned) Offer(w, name);
     for (const std::string& name : ParseCacheLines(oldCache)) Offer(w, name);
 
@@ -222,6 +213,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("cache file changed although it was not to be replaced");
     }
     if (access((disk.cachePath + ".tmp").c_str(), F_OK) == 0) Fail("temporary cache file left behind");
+    // A cache that already holds, byte for byte, what the import would write is not written.
+    std::string onDisk;
+    for (const std::string& name : accepted) onDisk += name + TextModeLineEnd;
+    bool opened = false;
+    for (const std::string& call : w.fileCalls) opened = opened || call.compare(0, 11, "_wfopen(w) ") == 0;
+    const bool unchanged = cacheExists && oldCache == onDisk;
+    if (listRead && cacheReachable && opened == unchanged) {
+        Fail(unchanged ? "an unchanged cache was written" : "a changed cache was not written");
+    }
 
     const std::string count = "Skin menu: ~g~" + std::to_string(SkinCount()) + " ~s~skins/patches";
     if (w.feed.size() != 1 || w.feed.back().text != count) Fail("count notification missing or wrong");

@@ -291,7 +291,8 @@ std::FILE* _wfopen(const WCHAR* path, const WCHAR* mode) {
     LogFileCall("_wfopen(" + narrowMode + ")", path);
     std::string hostPath = HostPath(path);
     sim::World& w = sim::TheWorld();
-    if (!w.failOpenContaining.empty() && hostPath.find(w.failOpenContaining) != std::string::npos) {
+    if (!w.failOpenContaining.empty() && hostPath.find(w.failOpenContaining) != std::string::npos &&
+        (w.failOpenMode.empty() || w.failOpenMode == narrowMode)) {
         errno = EACCES;
         w.lastError = w.failOpenError;
         return nullptr;

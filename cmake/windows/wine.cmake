@@ -16,6 +16,7 @@ add_library(script_hook_standin SHARED
   sim/win/files.cpp
   sim/win/resources.cpp
   sim/win/check_run.cpp
+  sim/win/import_timing.cpp
   sim/win/ScriptHookV.def)
 set_target_properties(script_hook_standin PROPERTIES OUTPUT_NAME ScriptHookV PREFIX "")
 # Quoted includes only: <windows.h> must be the real one, not the native build's stand-in.

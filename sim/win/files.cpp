@@ -33,6 +33,20 @@ bool ReadBytes(const std::string& path, std::string& content) {
     return true;
 }
 
+bool StampOf(const std::string& path, FileStamp& stamp) {
+    HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    if (!known) return false;
+    stamp.identity = static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    stamp.writeTime = static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32 |
+                      info.ftLastWriteTime.dwLowDateTime;
+    return true;
+}
+
 bool WriteBytes(const std::string& path, const std::string& content) {
     std::FILE* file = _wfopen(Wide(path).c_str(), L"wb");
     if (file == nullptr) return false;

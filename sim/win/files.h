@@ -9,6 +9,12 @@ std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 
 bool ReadBytes(const std::string& path, std::string& content);
+// Which file is at the path and when it was last written: another after a replace, or after a write.
+struct FileStamp {
+    unsigned long long identity = 0;
+    unsigned long long writeTime = 0;
+};
+bool StampOf(const std::string& path, FileStamp& stamp);
 bool WriteBytes(const std::string& path, const std::string& content);
 bool IsDirectory(const std::string& path);
 bool Exists(const std::string& path);

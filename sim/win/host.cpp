@@ -14,7 +14,8 @@
 namespace {
 
 const char Usage[] =
-    "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--check EXE] [--out DIR] [--work DIR]\n";
+    "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--check EXE] [--out DIR] [--work DIR]\n"
+    "                         [--time-imports]\n";
 
 int UsageError(const char* message) {
     std::fprintf(stderr, "%s\n%s", message, Usage);
@@ -42,6 +43,10 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
     std::string work;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
+        if (option == "--time-imports") {
+            options.timeImports = true;
+            continue;
+        }
         std::string* target = option == "--plugin"     ? &options.pluginPath
                               : option == "--scenario" ? &options.scenarioPath
                               : option == "--addons"   ? &options.addonsPath

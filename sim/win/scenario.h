@@ -20,6 +20,7 @@ struct ScenarioOptions {
     std::string outDir;        // where snapshots go
     std::string gameDir;       // temporary game folder
     std::string profileDir;    // temporary user profile
+    bool timeImports = false;  // `time` also tells the time in the plugin's file, memory and native calls
 };
 
 // Exit codes of the host.

@@ -157,12 +157,19 @@ void Runner::ExpectPolls(int key, int expected) {
     }
 }
 
-void Runner::ExpectFile(const std::string& path, const std::string& expected) {
+void Runner::ExpectFile(const std::string& path, const std::string& expected, bool untouched) {
     std::string target = ResolvePath(path);
     std::string found;
     if (IsDirectory(target)) Fail(path + " holding " + Quote(expected), "a folder");
     if (!ReadBytes(target, found)) Fail(path + " holding " + Quote(expected), "no such file");
     if (found != expected) Fail(path + " holding " + Quote(expected), Quote(found));
+    if (!untouched) return;
+    auto left = written_.find(target);
+    if (left == written_.end()) Unusable("expect file ... untouched: no `file` line wrote " + path);
+    FileStamp now;
+    if (!StampOf(target, now)) Fail(path + " untouched", "no such file");
+    if (now.identity != left->second.identity) Fail(path + " untouched", "another file, put in its place");
+    if (now.writeTime != left->second.writeTime) Fail(path + " untouched", "written again");
 }
 
 void Runner::ExpectMissing(const std::string& path) {

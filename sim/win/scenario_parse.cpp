@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "files.h"
+#include "import_timing.h"
 #include "scenario_runner.h"
 #include "scenario_tokens.h"
 #include "sim/player_files.h"
@@ -198,8 +199,9 @@ Action ParseExpectation(Parser& p) {
     if (what == "file") {
         std::string path = p.Text("path");
         std::string content = p.Text("content");
+        bool untouched = p.Accept("untouched");
         p.End();
-        return [=](Runner& r) { r.ExpectFile(path, content); };
+        return [=](Runner& r) { r.ExpectFile(path, content, untouched); };
     }
     if (what == "missing" || what == "dir") {
         std::string path = p.Text("path");
@@ -482,6 +484,7 @@ Action ParseDirective(Parser& p) {
         return [=](Runner& r) {
             LARGE_INTEGER frequency, start, end;
             QueryPerformanceFrequency(&frequency);
+            ClearImportTimes();
             QueryPerformanceCounter(&start);
             then(r);
             QueryPerformanceCounter(&end);
@@ -489,6 +492,8 @@ Action ParseDirective(Parser& p) {
             std::snprintf(text, sizeof text, "time %.3f ms",
                           1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
             r.Print(r.world().frame, text);
+            const std::string imports = ImportTimes();
+            if (!imports.empty()) r.Print(r.world().frame, "time in imports: " + imports);
         };
     }
     if (verb == "wait" || verb == "run") {

@@ -5,6 +5,7 @@
 
 #include "check_run.h"
 #include "files.h"
+#include "import_timing.h"
 #include "menu_reader.h"
 #include "plugin_loader.h"
 #include "scenario_tokens.h"
@@ -197,6 +198,7 @@ void Runner::WriteFileAt(const std::string& path, const std::string& content) {
     std::string target = ResolvePath(path);
     MakeDirectories(ParentFolder(target));
     if (!WriteBytes(target, content)) Unusable("cannot write " + path);
+    if (!StampOf(target, written_[target])) Unusable("cannot stat " + path);
 }
 
 void Runner::MakeFolderAt(const std::string& path) {
@@ -237,6 +239,7 @@ void Runner::Load() {
         Fail("the plugin to import " + missing, "no such import");
     }
     opensLogged_ = PatchFileImports(module);
+    if (options_.timeImports) TimeImports(module);
     lookupsAtLoad_ = w.knownFolderLookups;
     // Only this load's calls: a long session of reloads keeps no history on the heap it measures.
     w.fileCalls.clear();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "check_run.h"
+#include "files.h"
 #include "resources.h"
 #include "scenario.h"
 #include "scenario_parse.h"
@@ -114,7 +115,8 @@ public:
     void ExpectRows(const std::vector<std::string>& expected);
     void ExpectDrawnFrames(int expected);
     void ExpectPolls(int key, int expected);
-    void ExpectFile(const std::string& path, const std::string& expected);
+    // untouched: also the very file that `file` last put there, never written since.
+    void ExpectFile(const std::string& path, const std::string& expected, bool untouched = false);
     void ExpectMissing(const std::string& path);
     void ExpectFolder(const std::string& path);
     struct ModelCounts {
@@ -179,6 +181,7 @@ private:
     int stepPolls_[256] = {};
     int drawnFrames_ = 0;
     std::map<std::uint32_t, int> loadChecks_;
+    std::map<std::string, FileStamp> written_;  // what `file` left at each path
     ProcessResources mark_;
     bool marked_ = false;
 };

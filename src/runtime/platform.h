@@ -38,6 +38,14 @@ inline WidePath Widen(const char* ascii) {
     return wide;
 }
 
+// What the C runtime's text mode puts on the disk for a line feed: CR LF on Windows. The native
+// stand-in's files are glibc's, which keeps the line feed.
+#if defined(_WIN32)
+constexpr char TextModeLineEnd[] = "\r\n";
+#else
+constexpr char TextModeLineEnd[] = "\n";
+#endif
+
 #if defined(_WIN32) && defined(__GLIBCXX__)
 // The GNU C++ runtime linked into the DLL takes an emergency pool for exceptions (73 KB) at load
 // and never gives it back; unless it is freed at unload, every reload leaves one behind.

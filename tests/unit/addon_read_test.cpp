@@ -29,7 +29,8 @@ const std::vector<TextModeCase>& TextModeCases() {
         {"a CR before 0x1A stays", "a\r\x1A\n", "a\r", 2},
         {"the offset counts the file's bytes", "a\r\nb\r\n\x1A<Name>x</Name><PropsName>", "a\nb\n", 6},
         {"the first 0x1A counts", "a\x1A" "b\x1A", "a", 1},
-        {"other bytes as they are", std::string("\0\x1B\x19\x7F\x80\xFF\n", 7), std::string("\0\x1B\x19\x7F\x80\xFF\n", 7), -1},
+        {"other bytes as they are", std::string("\0\x1B\x19\x7F\x80\xFF\n", 7),
+         std::string("\0\x1B\x19\x7F\x80\xFF\n", 7), -1},
     };
     return cases;
 }
@@ -60,8 +61,8 @@ TEST(TextModeReader, AppliesTheCRuntimesTextRulesWhateverTheReadSizes) {
     for (const TextModeCase& c : TextModeCases()) {
         for (std::size_t readSize = 1; readSize <= c.bytes.size() + 1; ++readSize) {
             for (std::size_t most : {readSize, std::size_t(1)}) {
-                SCOPED_TRACE(std::string(c.what) + ", reads of " + std::to_string(readSize) + ", the source's of at most " +
-                             std::to_string(most));
+                SCOPED_TRACE(std::string(c.what) + ", reads of " + std::to_string(readSize) +
+                             ", the source's of at most " + std::to_string(most));
                 Pieces pieces{&c.bytes, 0, most};
                 TextModeReader reader{ReadPiece, &pieces, {}};
                 std::string text;

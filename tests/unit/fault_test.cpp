@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "actions/apply.h"
 #include "actions/companions.h"
 #include "actions/model_load.h"
@@ -43,6 +45,7 @@ class FaultTest : public GameTest, public ::testing::WithParamInterface<FaultCas
 public:
     using GameTest::gameDir;
     using GameTest::profileDir;
+    using GameTest::cachePath;
     std::string exeDir;
     std::string workDir;
 
@@ -203,6 +206,7 @@ void ModulePathFillsTheBufferBesideAnOldCache(FaultTest& t) {
 void NoCachePathTouched(FaultTest& t) {
     EXPECT_FALSE(Logged("CreateDirectoryW"));
     EXPECT_FALSE(Logged("_wfopen(r) " + LongPluginFolder(t)));
+    EXPECT_FALSE(Logged("_wfopen(rb) " + LongPluginFolder(t)));
     EXPECT_FALSE(Logged("_wfopen(w)"));
     EXPECT_FALSE(PathExists(LongPluginFolder(t) + "/scripts/config/_Pellucan.ini.tmp"));
     EXPECT_TRUE(FaultTest::IsEmptyFolder(t.workDir));
@@ -216,6 +220,37 @@ void NoCachePathTouchedOldCacheKept(FaultTest& t) {
 void NoFolderBesideTheLongPath(FaultTest& t) {
     NoCachePathTouched(t);
     EXPECT_FALSE(PathExists(LongPluginFolder(t) + "/scripts"));
+}
+
+// The cache already holds the list's names, byte for byte; or it does, but cannot be read.
+void CacheAlreadyNew(FaultTest& t) {
+    GetCacheFilePath();
+    WriteFile(t.cachePath(), NewCache);
+}
+void CacheAlreadyNewButUnreadable(FaultTest& t) {
+    CacheAlreadyNew(t);
+    sim::TheWorld().failOpenContaining = "_Pellucan.ini";
+    sim::TheWorld().failOpenMode = "rb";
+}
+
+// The file calls of the cache's replacement from the temporary file on, in their order.
+std::vector<std::string> ReplacementCalls() {
+    std::vector<std::string> calls;
+    for (const std::string& call : sim::TheWorld().fileCalls) {
+        for (const char* kind : {"_wfopen(w) ", "_commit", "MoveFileExW ", "DeleteFileW "}) {
+            if (call.compare(0, std::strlen(kind), kind) == 0) calls.push_back(kind);
+        }
+    }
+    return calls;
+}
+
+void NothingWritten(FaultTest&) {
+    EXPECT_TRUE(Logged("_wfopen(rb) "));
+    EXPECT_EQ(ReplacementCalls(), std::vector<std::string>{});
+}
+
+void ReplacedInOrder(FaultTest&) {
+    EXPECT_EQ(ReplacementCalls(), (std::vector<std::string>{"_wfopen(w) ", "_commit", "MoveFileExW "}));
 }
 
 void HashUntouched(FaultTest&) {
@@ -280,6 +315,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"addon_a", "addon_b"}, OldCache, true, nullptr},
         FaultCase{"WriteFailsPartWay", WriteBreaksOff, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
                   OldCache, true, nullptr},
+        FaultCase{"UnchangedCacheIsLeftAlone", CacheAlreadyNew, true, false, Action::Load, {Count10},
+                  {"addon_a", "addon_b"}, NewCache, true, NothingWritten},
+        FaultCase{"ChangedCacheIsReplaced", nullptr, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
+                  NewCache, true, ReplacedInOrder},
+        FaultCase{"UnreadableCacheIsRewritten", CacheAlreadyNewButUnreadable, true, false, Action::Load, {Count10},
+                  {"addon_a", "addon_b"}, NewCache, true, ReplacedInOrder},
         FaultCase{"FlushToDiskFails", CommitRefused, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
                   OldCache, true, TemporaryRemovedNotMoved},
         FaultCase{"ReplaceFails", ReplaceRefused, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},

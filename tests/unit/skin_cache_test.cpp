@@ -183,6 +183,8 @@ TEST_F(SkinCacheTest, TheNewFileIsOnTheDiskBeforeItBecomesTheCache) {
         EXPECT_EQ(world().fileCalls, (std::vector<std::string>{
                                          "CreateDirectoryW " + gameDir + "/scripts",
                                          "CreateDirectoryW " + gameDir + "/scripts\\config",
+                                         "_wfopen(rb) " + cache,
+                                         "fclose " + cache,
                                          "_wfopen(w) " + temporary,
                                          "_commit " + temporary,
                                          "fclose " + temporary,
@@ -193,6 +195,70 @@ TEST_F(SkinCacheTest, TheNewFileIsOnTheDiskBeforeItBecomesTheCache) {
         EXPECT_EQ(world().committed[temporary].size(), content.size()) << "bytes on the disk at the commit";
         EXPECT_TRUE(world().committed[temporary] == content) << "the bytes on the disk at the commit";
         EXPECT_EQ(ReadFile(cachePath()), content);
+    }
+}
+
+// A start whose list gives the names the cache already holds, byte for byte as the platform's
+// text mode writes them, leaves the file alone: no temporary file, no flush, no replace.
+TEST_F(SkinCacheTest, WritesOnlyWhenTheBytesWouldChange) {
+    const std::string end = TextModeLineEnd;
+    const std::string otherEnd = end == "\n" ? "\r\n" : "\n";
+    std::vector<std::string> many;
+    std::string manyLines;
+    for (int i = 0; manyLines.size() < 3 * 4096; ++i) {
+        many.push_back("addon_" + std::to_string(i));
+        manyLines += many.back() + end;
+    }
+    std::string manyButTheLastByte = manyLines;
+    manyButTheLastByte[manyButTheLastByte.size() - end.size() - 1] = 'x';
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        bool file;          // a cache before
+        std::string bytes;  // its bytes
+        bool written;
+    };
+    const Case cases[] = {
+        {"the same names", {"addon_a", "addon_b"}, true, "addon_a" + end + "addon_b" + end, false},
+        {"no names over an empty file", {}, true, "", false},
+        {"a name that is never written, aside", {"a\nb", "addon_a"}, true, "addon_a" + end, false},
+        {"the same names over several reads", many, true, manyLines, false},
+        {"no file yet", {"addon_a"}, false, "", true},
+        {"no names and no file", {}, false, "", true},
+        {"other line ends", {"addon_a"}, true, "addon_a" + otherEnd, true},
+        {"the last line end missing", {"addon_a"}, true, "addon_a", true},
+        {"a name more", {"addon_a", "addon_b"}, true, "addon_a" + end, true},
+        {"a name fewer", {"addon_a"}, true, "addon_a" + end + "addon_b" + end, true},
+        {"another order", {"addon_b", "addon_a"}, true, "addon_a" + end + "addon_b" + end, true},
+        {"other letter case", {"addon_a"}, true, "Addon_a" + end, true},
+        {"a blank line after", {"addon_a"}, true, "addon_a" + end + end, true},
+        {"one byte other after several reads", many, true, manyButTheLastByte, true},
+    };
+    GetCacheFilePath();
+    const std::string cache = gameDir + "/scripts\\config\\_Pellucan.ini";
+    const std::string temporary = cache + ".tmp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(cachePath().c_str());
+        if (c.file) WriteFile(cachePath(), c.bytes);
+        world().fileCalls.clear();
+
+        WriteSkinCache(c.names);
+
+        std::vector<std::string> calls = {"CreateDirectoryW " + gameDir + "/scripts",
+                                          "CreateDirectoryW " + gameDir + "/scripts\\config", "_wfopen(rb) " + cache};
+        if (c.file) calls.push_back("fclose " + cache);
+        if (c.written) {
+            calls.insert(calls.end(), {"_wfopen(w) " + temporary, "_commit " + temporary, "fclose " + temporary,
+                                       "MoveFileExW " + temporary + " -> " + cache +
+                                           " flags=MOVEFILE_REPLACE_EXISTING|MOVEFILE_WRITE_THROUGH"});
+        }
+        EXPECT_EQ(world().fileCalls, calls);
+        std::string after;
+        for (const std::string& name : c.names) {
+            if (name.find('\n') == std::string::npos) after += name + end;
+        }
+        EXPECT_EQ(ReadFile(cachePath()), after);
     }
 }
 

@@ -201,8 +201,8 @@ int main(int argc, char** argv) {
             }
         }
         if (wrong != nullptr) {
-            std::printf("text-mode-read-test: %s (%zu bytes) read %zu bytes at a time: %s from text byte %zu "
-                        "(the C runtime's text mode in reads of %zu bytes gave %zu bytes, ours %zu); the file is kept\n",
+            std::printf("text-mode-read-test: %s (%zu bytes) read %zu bytes at a time: %s from text byte %zu (the "
+                        "C runtime's text mode in reads of %zu bytes gave %zu bytes, ours %zu); the file is kept\n",
                         path.c_str(), bytes.size(), readSize, wrong, at, directRead, theirs, ours);
             return 1;
         }

@@ -213,6 +213,7 @@ struct World {
     std::string failOpenContaining;   // _wfopen of a path holding this text fails
     DWORD failOpenError = 5;          // ... with this Windows error (ERROR_ACCESS_DENIED; 32: in use)
     DWORD lastError = 0;              // what GetLastError answers
+    std::string failOpenMode;         // ... only in this mode ("rb", say) when set
     long failWriteAfterBytes = -1;    // files opened for writing fail after this many bytes
     bool commitFails = false;         // _commit cannot bring a file's data to the disk
     // What SHGetKnownFolderPath answers for FOLDERID_Documents, in UTF-8; empty: the lookup fails.
