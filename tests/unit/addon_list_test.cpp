@@ -55,20 +55,6 @@ TEST(ScanAddonNames, TakesOnlyNamesDirectlyFollowedByPropsName) {
     }
 }
 
-struct Pieces {
-    const std::string* content;
-    std::size_t at;
-    std::size_t most;  // the longest read the source gives
-};
-
-std::size_t ReadPiece(void* source, char* into, std::size_t capacity) {
-    Pieces& pieces = *static_cast<Pieces*>(source);
-    std::size_t length = std::min({capacity, pieces.most, pieces.content->size() - pieces.at});
-    pieces.content->copy(into, length, pieces.at);
-    pieces.at += length;
-    return length;
-}
-
 TEST(StreamAddonNames, GivesTheWholeTextsNamesForEveryCutOfIt) {
     for (const ScanCase& c : ScanCases()) {
         for (std::size_t blockSize = 1; blockSize <= c.content.size() + 1; ++blockSize) {

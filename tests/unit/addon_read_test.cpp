@@ -35,20 +35,6 @@ const std::vector<TextModeCase>& TextModeCases() {
     return cases;
 }
 
-struct Pieces {
-    const std::string* bytes;
-    std::size_t at;
-    std::size_t most;  // the longest read the source gives
-};
-
-std::size_t ReadPiece(void* source, char* into, std::size_t capacity) {
-    Pieces& pieces = *static_cast<Pieces*>(source);
-    std::size_t length = std::min({capacity, pieces.most, pieces.bytes->size() - pieces.at});
-    pieces.bytes->copy(into, length, pieces.at);
-    pieces.at += length;
-    return length;
-}
-
 void ExpectEnd(const AddonReadEnd& end, const TextModeCase& c) {
     EXPECT_EQ(end.stoppedAtCtrlZ, c.ctrlZ >= 0);
     EXPECT_EQ(end.ctrlZOffset, static_cast<std::uint64_t>(c.ctrlZ >= 0 ? c.ctrlZ : 0));

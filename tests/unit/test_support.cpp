@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -105,3 +106,11 @@ std::string GameTest::addonListPath() const { return disk.addonListPath; }
 std::string GameTest::cachePath() const { return disk.cachePath; }
 
 void GameTest::WriteAddonList(const std::string& content) { WriteFile(addonListPath(), content); }
+
+std::size_t ReadPiece(void* source, char* into, std::size_t capacity) {
+    Pieces& pieces = *static_cast<Pieces*>(source);
+    std::size_t length = std::min({capacity, pieces.most, pieces.bytes->size() - pieces.at});
+    pieces.bytes->copy(into, length, pieces.at);
+    pieces.at += length;
+    return length;
+}

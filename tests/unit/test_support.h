@@ -13,6 +13,14 @@ std::string MakeTempDir(const std::string& tag);
 void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 bool PathExists(const std::string& path);
+// A text handed out in reads of at most `most` bytes, as a file may hand it: an AddonSource.
+struct Pieces {
+    const std::string* bytes;
+    std::size_t at;
+    std::size_t most;
+};
+std::size_t ReadPiece(void* source, char* into, std::size_t capacity);
+
 // A report's words with its line breaks and indents as single blanks: what a paragraph says,
 // wherever its lines break.
 std::string Flattened(const std::string& report);
