@@ -10,6 +10,7 @@
 #include "scenario_runner.h"
 #include "scenario_tokens.h"
 #include "sim/player_files.h"
+#include "sim/wide.h"
 
 namespace host {
 namespace {
@@ -79,7 +80,7 @@ Action ParseDirective(Parser& p);
 
 // A UTF-8 text as UTF-16 bytes, little-endian, after a byte-order mark.
 std::string Utf16Bytes(const std::string& text) {
-    const std::wstring wide = Wide(text);
+    const std::wstring wide = sim::Utf16(text);
     std::string bytes = "\xFF\xFE";
     for (wchar_t c : wide) {
         bytes += static_cast<char>(c & 0xFF);

@@ -10,6 +10,7 @@
 #include "files.h"
 #include "scenario.h"
 #include "sim/player_files.h"
+#include "sim/wide.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string FromCodePage(const char* text) {
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
     wide.resize(static_cast<std::size_t>(length - 1));
-    return host::Utf8(wide);
+    return sim::Utf8(wide);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
     if (work.empty()) {
         wchar_t temp[MAX_PATH + 1];
         DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-        work = length > 0 && length < MAX_PATH + 1 ? host::Utf8(std::wstring(temp, length)) : std::string(".");
+        work = length > 0 && length < MAX_PATH + 1 ? sim::Utf8(std::wstring(temp, length)) : std::string(".");
     }
 
     const std::string run = host::JoinPath(work, "orvisten-" + std::to_string(GetCurrentProcessId()));

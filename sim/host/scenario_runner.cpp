@@ -10,6 +10,7 @@
 #include "plugin_loader.h"
 #include "scenario_tokens.h"
 #include "sim/player_files.h"
+#include "sim/wide.h"
 
 namespace host {
 namespace {
@@ -136,7 +137,7 @@ void Runner::SetProfile(const std::string& mode, int length, const std::string& 
         SetEnvironmentVariableW(L"USERPROFILE", L"");
     } else if (mode == "padded") {
         // Still names the real profile, so only the length, in characters, keeps the list from being read.
-        std::wstring value = Wide(profileDir_);
+        std::wstring value = sim::Utf16(profileDir_);
         if (static_cast<int>(value.size()) + 1 > length) Unusable("the profile path is already longer than that");
         if ((length - static_cast<int>(value.size())) % 2 != 0) value += L"\\";
         while (static_cast<int>(value.size()) < length) value += L"\\.";
@@ -149,7 +150,7 @@ void Runner::SetProfile(const std::string& mode, int length, const std::string& 
             }
             if (documentsMode_ == "usual") SetDocuments("usual", std::string());
         }
-        SetEnvironmentVariableW(L"USERPROFILE", Wide(profileDir_).c_str());
+        SetEnvironmentVariableW(L"USERPROFILE", sim::Utf16(profileDir_).c_str());
     }
 }
 
@@ -211,7 +212,7 @@ void Runner::RemoveAt(const std::string& path) {
 
 void Runner::CopyPluginOnce() {
     if (copied_) return;
-    if (!CopyFileW(Wide(options_.pluginPath).c_str(), Wide(gamePlugin_).c_str(), FALSE)) {
+    if (!CopyFileW(sim::Utf16(options_.pluginPath).c_str(), sim::Utf16(gamePlugin_).c_str(), FALSE)) {
         throw Stop{ScenarioUnusable, Where() + "cannot copy the plugin from " + options_.pluginPath + ": " +
                                          WindowsErrorText(GetLastError())};
     }
@@ -227,7 +228,7 @@ void Runner::Load() {
         Fail("the plugin in the game folder to be the shipped file byte for byte", "a different file");
     }
     const std::size_t before = w.registerCalls.size();
-    HMODULE module = LoadLibraryW(Wide(gamePlugin_).c_str());
+    HMODULE module = LoadLibraryW(sim::Utf16(gamePlugin_).c_str());
     if (module == nullptr) Fail("the plugin to load", WindowsErrorText(GetLastError()));
     plugin_ = module;
     if (w.registerCalls.size() != before + 1 || w.registeredModule != module || w.registeredScript == nullptr) {
@@ -357,7 +358,7 @@ void Runner::RunCheck(const CheckCall& call) {
     const std::string folder = call.from.empty() ? gameDir_ : ResolvePath(call.from);
     CheckRun run;
     run.tool = JoinPath(folder, "PellucanOrvisten-check.exe");
-    if (!MakeDirectories(folder) || !CopyFileW(Wide(options_.checkPath).c_str(), Wide(run.tool).c_str(), FALSE)) {
+    if (!MakeDirectories(folder) || !CopyFileW(sim::Utf16(options_.checkPath).c_str(), sim::Utf16(run.tool).c_str(), FALSE)) {
         Unusable("cannot copy the check to " + folder + ": " + WindowsErrorText(GetLastError()));
     }
     for (const CheckArgument& argument : call.arguments) {
@@ -384,7 +385,7 @@ void Runner::RunCheck(const CheckCall& call) {
 void Runner::LockFile(const std::string& path) {
     const std::string target = ResolvePath(path);
     if (locks_.count(target) != 0) Unusable(path + " is locked already");
-    HANDLE file = CreateFileW(Wide(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(sim::Utf16(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) Unusable("cannot lock " + path + ": " + WindowsErrorText(GetLastError()));
     locks_[target] = file;
 }
