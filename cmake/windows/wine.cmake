@@ -8,6 +8,10 @@ add_library(scenario_host OBJECT
   sim/host/scenario_tokens.cpp
   sim/host/scenario_parse.cpp
   sim/host/scenario_runner.cpp
+  sim/host/scenario_world.cpp
+  sim/host/scenario_frames.cpp
+  sim/host/scenario_library.cpp
+  sim/host/scenario_check.cpp
   sim/host/scenario_expect.cpp
   sim/host/menu_reader.cpp
   sim/host/plugin_loader.cpp

@@ -9,6 +9,7 @@
 
 #include "files.h"
 #include "scenario.h"
+#include "scenario_parse.h"
 #include "sim/player_files.h"
 #include "sim/wide.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 const char Usage[] =
     "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--check EXE] [--out DIR] [--work DIR]\n"
-    "                         [--time-imports]\n";
+    "                         [--time-imports]\n"
+    "       orvisten-host.exe --directives    (prints each directive's usage, as tests/scenarios/README.md has it)\n";
 
 int UsageError(const char* message) {
     std::fprintf(stderr, "%s\n%s", message, Usage);
@@ -47,6 +49,10 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
         if (option == "--time-imports") {
             options.timeImports = true;
             continue;
+        }
+        if (option == "--directives") {
+            for (const std::string& usage : host::DirectiveUsages()) std::printf("%s\n", usage.c_str());
+            return host::ScenarioPassed;
         }
         std::string* target = option == "--plugin"     ? &options.pluginPath
                               : option == "--scenario" ? &options.scenarioPath

@@ -3,11 +3,17 @@
 // game must show afterwards. The format is described in tests/scenarios/README.md.
 //
 //   scenario.cpp          RunScenario: reads the file, parses it whole, then runs its steps
-//   scenario_tokens.cpp   a line's words (quotes, escapes, ranges), key names, quoting for messages
-//   scenario_parse.cpp    the directives and expectations, each line to a step for the runner
-//   scenario_runner.cpp   the runner: world and files set up, the plugin loaded, frames, transcript
-//   scenario_expect.cpp   the runner's expectations: what the game must show
+//   scenario_tokens.cpp   a line's words (quotes, escapes, ranges) read one by one, key names, quoting
+//   scenario_parse.cpp    the table of directives: each one's name, usage and parse step
+//   scenario_runner.cpp   the state the steps share: where the files are, the plugin, the transcript
+// and the runner's parts, each driving one thing:
+//   scenario_world.cpp    the world and the player's files: models, profile, Documents, add-on list
+//   scenario_frames.cpp   keys and time: frames run, the transcript of each, snapshots
+//   scenario_library.cpp  the plugin loaded, unloaded, reloaded; the process's resources
+//   scenario_check.cpp    the players' add-on check run in the scenario's world, and its report
+//   scenario_expect.cpp   what the game must show
 //   menu_reader.cpp       the drawn menu read back from the draw list: rows, selection, page line
+#include <functional>
 #include <string>
 
 namespace host {
@@ -33,6 +39,14 @@ const int ScenarioUnusable = 2;
 struct Stop {
     int code;
     std::string message;
+};
+
+// A line of a scenario, read: what it does when its turn comes.
+struct Runner;
+typedef std::function<void(Runner&)> Action;
+struct Step {
+    int line;
+    Action action;
 };
 
 int RunScenario(const ScenarioOptions& options);
