@@ -5,6 +5,7 @@ set(PLUGIN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 # the world and the Windows functions over the real file system. The fuzzers build it again.
 set(SIM_NATIVE_SOURCES
   sim/world.cpp
+  sim/natives.cpp
   sim/script_hook/script_hook.cpp
   sim/script_hook/fibre_posix.cpp
   sim/windows_standin.cpp

@@ -21,6 +21,7 @@ add_library(scenario_host OBJECT
   sim/host/files.cpp)
 add_library(ScriptHookV_standin SHARED
   sim/world.cpp
+  sim/natives.cpp
   sim/player_files.cpp
   sim/wide.cpp
   sim/script_hook/script_hook.cpp
