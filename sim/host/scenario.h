@@ -2,17 +2,27 @@
 // Scenarios: a world set up, keys pressed frame by frame against the loaded plugin, and what the
 // game must show afterwards. The format is described in tests/scenarios/README.md.
 //
+// The files of sim/host/, all but host_main.cpp linked into our stand-in ScriptHookV.dll beside
+// the world:
+//   host_main.cpp         orvisten-host.exe, the game's executable: it only enters host.cpp
+//   host.cpp              the command line, a temporary game folder and user profile
 //   scenario.cpp          RunScenario: reads the file, parses it whole, then runs its steps
 //   scenario_tokens.cpp   a line's words (quotes, escapes, ranges) read one by one, key names, quoting
 //   scenario_parse.cpp    the table of directives: each one's name, usage and parse step
-//   scenario_runner.cpp   the state the steps share: where the files are, the plugin, the transcript
-// and the runner's parts, each driving one thing:
+//   scenario_runner.cpp   the state the steps share (files, plugin, transcript), messages, paths
+// the runner's parts, each driving one thing:
 //   scenario_world.cpp    the world and the player's files: models, profile, Documents, add-on list
 //   scenario_frames.cpp   keys and time: frames run, the transcript of each, snapshots
 //   scenario_library.cpp  the plugin loaded, unloaded, reloaded; the process's resources
 //   scenario_check.cpp    the players' add-on check run in the scenario's world, and its report
 //   scenario_expect.cpp   what the game must show
+// and what they stand on:
 //   menu_reader.cpp       the drawn menu read back from the draw list: rows, selection, page line
+//   plugin_loader.cpp     the plugin's keyboard, clock, Documents and file-open imports patched
+//   import_timing.cpp     the plugin's imports timed, for `make bench-wine`
+//   resources.cpp         the process's TLS slots, handles and memory
+//   check_run.cpp         the add-on check run as its own process
+//   files.cpp             file helpers on UTF-8 Windows paths
 #include <functional>
 #include <string>
 
