@@ -1,13 +1,18 @@
 # Native build: the plugin's code over the simulated game, for fast tests.
 set(PLUGIN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 
-add_library(orvisten_sim STATIC
+# The simulated game as the native harnesses link it: the stand-in script hook on a POSIX fibre,
+# the world and the Windows functions over the real file system. The fuzzers build it again.
+set(SIM_NATIVE_SOURCES
   sim/world.cpp
-  sim/script_hook.cpp
-  sim/fibre_posix.cpp
+  sim/natives.cpp
+  sim/script_hook/script_hook.cpp
+  sim/script_hook/fibre_posix.cpp
   sim/windows_standin.cpp
+  sim/wide.cpp
   sim/player_files.cpp
   sim/player_disk.cpp)
+add_library(orvisten_sim STATIC ${SIM_NATIVE_SOURCES})
 target_include_directories(orvisten_sim PUBLIC sim/include)
 target_link_libraries(orvisten_sim PUBLIC ${CMAKE_DL_LIBS})
 target_compile_options(orvisten_sim PRIVATE -Wall -Wextra)

@@ -1,6 +1,6 @@
 # The shipped .asi: its PE tables and version resource (and the check of that check), then under
-# Wine the plugin's reading of the add-on list against the C runtime's text mode, and every
-# scenario against our ScriptHookV.dll.
+# Wine the plugin's reading of the add-on list against the C runtime's text mode, the scenarios'
+# directive reference against the host's table, and every scenario against our ScriptHookV.dll.
 WINE_PREFIX := $(abspath $(BUILD))/wineprefix
 WINE_OUT := $(abspath $(BUILD))/wine
 # No display here: keep Wine from offering to install Mono and Gecko, which would open windows.
@@ -20,5 +20,6 @@ test-wine: dist $(WINE_PREFIX)/system.reg
 	@tests/dll/check_pe.sh dist/PellucanOrvisten-check.exe $(VERSION) tests/dll/check-imports.allow
 	@mkdir -p $(WINE_OUT)
 	@$(WINE_ENV) wine $(abspath $(WINDOWS))/text-mode-read-test.exe $(WINE_OUT)/text-mode
+	@$(WINE_ENV) tests/scenarios/directives.sh $(abspath $(WINDOWS))/orvisten-host.exe
 	@$(WINE_ENV) tests/scenarios/run.sh $(abspath $(WINDOWS))/orvisten-host.exe \
 	  $(abspath dist/PellucanOrvisten.asi) $(WINE_OUT) $(abspath dist/PellucanOrvisten-check.exe)

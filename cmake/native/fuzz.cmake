@@ -5,9 +5,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
 
   # The simulated game is checked by the sanitizers but gives the fuzzer no coverage to chase.
-  add_library(orvisten_fuzz_sim STATIC
-    sim/world.cpp sim/script_hook.cpp sim/fibre_posix.cpp sim/windows_standin.cpp
-    sim/player_files.cpp sim/player_disk.cpp)
+  add_library(orvisten_fuzz_sim STATIC ${SIM_NATIVE_SOURCES})
   target_include_directories(orvisten_fuzz_sim PUBLIC sim/include)
   target_compile_options(orvisten_fuzz_sim PRIVATE ${FUZZ_SANITIZERS})
   target_link_libraries(orvisten_fuzz_sim PUBLIC ${CMAKE_DL_LIBS})

@@ -1,5 +1,7 @@
 #pragma once
-// The stand-in's wide strings: UTF-16 in WCHARs, as Windows has them; UTF-8 on the Linux side.
+// Wide strings on the simulated side: UTF-16 in WCHARs, as Windows has them, and UTF-8 for the
+// rest. One copy (sim/wide.cpp) for the native stand-in of Windows and the host under Wine, apart
+// from the plugin's own conversion, which the tests hold to it.
 #include <windows.h>
 
 #include <string>

@@ -1,7 +1,7 @@
 // The seven script hook functions, over the simulated game.
 #include <cstring>
 
-#include "../src/runtime/platform.h"
+#include "../../src/runtime/platform.h"
 #include "sim/world.h"
 
 extern "C" void scriptRegister(HMODULE module, void (*scriptMain)()) {

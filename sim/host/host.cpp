@@ -9,13 +9,16 @@
 
 #include "files.h"
 #include "scenario.h"
+#include "scenario_parse.h"
 #include "sim/player_files.h"
+#include "sim/wide.h"
 
 namespace {
 
 const char Usage[] =
     "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--check EXE] [--out DIR] [--work DIR]\n"
-    "                         [--time-imports]\n";
+    "                         [--time-imports]\n"
+    "       orvisten-host.exe --directives    (prints each directive's usage, as tests/scenarios/README.md has it)\n";
 
 int UsageError(const char* message) {
     std::fprintf(stderr, "%s\n%s", message, Usage);
@@ -29,7 +32,7 @@ std::string FromCodePage(const char* text) {
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
     wide.resize(static_cast<std::size_t>(length - 1));
-    return host::Utf8(wide);
+    return sim::Utf8(wide);
 }
 
 }  // namespace
@@ -47,6 +50,10 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
             options.timeImports = true;
             continue;
         }
+        if (option == "--directives") {
+            for (const std::string& usage : host::DirectiveUsages()) std::printf("%s\n", usage.c_str());
+            return host::ScenarioPassed;
+        }
         std::string* target = option == "--plugin"     ? &options.pluginPath
                               : option == "--scenario" ? &options.scenarioPath
                               : option == "--addons"   ? &options.addonsPath
@@ -63,7 +70,7 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
     if (work.empty()) {
         wchar_t temp[MAX_PATH + 1];
         DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-        work = length > 0 && length < MAX_PATH + 1 ? host::Utf8(std::wstring(temp, length)) : std::string(".");
+        work = length > 0 && length < MAX_PATH + 1 ? sim::Utf8(std::wstring(temp, length)) : std::string(".");
     }
 
     const std::string run = host::JoinPath(work, "orvisten-" + std::to_string(GetCurrentProcessId()));

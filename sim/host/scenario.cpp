@@ -1,7 +1,6 @@
 #include "scenario.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,17 @@ int RunScenario(const ScenarioOptions& options) {
         std::fprintf(stderr, "cannot read the scenario %s\n", options.scenarioPath.c_str());
         return ScenarioUnusable;
     }
-    std::unique_ptr<Runner> runner;
+    Runner runner{options, name};
     try {
-        std::vector<Step> steps = ParseScenario(content, name);
-        runner.reset(new Runner(options, name));
-        runner->Run(steps);
-        runner->Finish();
+        const std::vector<Step> steps = ParseScenario(content, name);
+        BeginRunner(runner);
+        for (const Step& step : steps) {
+            runner.line = step.line;
+            step.action(runner);
+        }
+        FinishRunner(runner);
     } catch (const Stop& stop) {
-        if (runner) runner->Finish();
+        FinishRunner(runner);
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", stop.message.c_str());
         std::fflush(stderr);

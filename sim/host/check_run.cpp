@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "files.h"
+#include "sim/wide.h"
 
 namespace host {
 
@@ -30,7 +31,7 @@ bool SetDocumentsSetting(const std::string& folder) {
         if (hadSetting) savedValue.assign(value, size / sizeof value[0]);
         savedSetting = true;
     }
-    const std::wstring wide = Wide(folder);
+    const std::wstring wide = sim::Utf16(folder);
     const bool set = RegSetValueExW(key, DocumentsValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
                                     static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
     RegCloseKey(key);
@@ -39,7 +40,7 @@ bool SetDocumentsSetting(const std::string& folder) {
 
 std::wstring Quoted(const std::string& part) {
     // The scenarios' paths hold no quotes; a trailing backslash would escape the closing one.
-    std::wstring wide = Wide(part);
+    std::wstring wide = sim::Utf16(part);
     if (!wide.empty() && wide.back() == L'\\') wide += L'\\';
     return L'"' + wide + L'"';
 }
@@ -53,13 +54,13 @@ std::wstring CommandLine(const CheckRun& run) {
                 line += Quoted(argument.text);
                 break;
             case CheckArgument::TypedFolder: {
-                std::wstring folder = Wide(argument.text);
+                std::wstring folder = sim::Utf16(argument.text);
                 if (folder.empty() || folder.back() != L'\\') folder += L'\\';
                 line += L'"' + folder + L'"';
                 break;
             }
             case CheckArgument::Bare:
-                line += Wide(argument.text);
+                line += sim::Utf16(argument.text);
                 break;
         }
     }
@@ -102,8 +103,8 @@ bool RunCheckTool(const CheckRun& run, std::string& output, unsigned long& exitC
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process = {};
     std::wstring line = CommandLine(run);
-    const bool started = CreateProcessW(Wide(run.tool).c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                        Wide(run.folder).c_str(), &startup, &process) != 0;
+    const bool started = CreateProcessW(sim::Utf16(run.tool).c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                        sim::Utf16(run.folder).c_str(), &startup, &process) != 0;
     CloseHandle(writeEnd);
     if (!started) {
         message = "cannot start " + run.tool + ": " + WindowsErrorText(GetLastError());

@@ -163,4 +163,55 @@ std::vector<Word> Tokenize(const std::string& text, const std::string& name, int
     return words;
 }
 
+void Parser::Error(const std::string& message) const {
+    throw Stop{ScenarioUnusable, name_ + ":" + std::to_string(number_) + ": " + message};
+}
+
+void Parser::Usage() const { Error(std::string("usage: ") + usage); }
+
+const Word& Parser::Next(const char* what) {
+    if (AtEnd()) Error(std::string("missing ") + what);
+    return words_[next_++];
+}
+
+bool Parser::Accept(const char* keyword) {
+    if (AtEnd() || Peek().quoted || Peek().text != keyword) return false;
+    ++next_;
+    return true;
+}
+
+int Parser::Int(const char* what) {
+    std::string text = Text(what);
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 100000000) Error(std::string("bad ") + what + ": " + text);
+    return static_cast<int>(value);
+}
+
+std::vector<int> Parser::Keys() {
+    std::string chord = Text("key");
+    std::vector<int> keys;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t plus = chord.find('+', start);
+        std::string name = chord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        int code = KeyCode(name);
+        if (code < 0) Error("unknown key " + name);
+        keys.push_back(code);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    return keys;
+}
+
+std::vector<std::string> Parser::Rest() {
+    std::vector<std::string> out;
+    while (!AtEnd()) out.push_back(Next("").text);
+    return out;
+}
+
+void Parser::End() const {
+    if (!AtEnd()) Error("unexpected " + Quote(Peek().text));
+}
+
 }  // namespace host

@@ -4,26 +4,12 @@
 
 #include <cstdio>
 
+#include "sim/wide.h"
+
 namespace host {
 
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return std::wstring();
-    int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    if (wide.empty()) return std::string();
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], length, nullptr, nullptr);
-    return utf8;
-}
-
 bool ReadBytes(const std::string& path, std::string& content) {
-    std::FILE* file = _wfopen(Wide(path).c_str(), L"rb");
+    std::FILE* file = _wfopen(sim::Utf16(path).c_str(), L"rb");
     if (file == nullptr) return false;
     content.clear();
     char chunk[4096];
@@ -34,7 +20,7 @@ bool ReadBytes(const std::string& path, std::string& content) {
 }
 
 bool StampOf(const std::string& path, FileStamp& stamp) {
-    HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE file = CreateFileW(sim::Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info;
@@ -48,39 +34,39 @@ bool StampOf(const std::string& path, FileStamp& stamp) {
 }
 
 bool WriteBytes(const std::string& path, const std::string& content) {
-    std::FILE* file = _wfopen(Wide(path).c_str(), L"wb");
+    std::FILE* file = _wfopen(sim::Utf16(path).c_str(), L"wb");
     if (file == nullptr) return false;
     bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     return std::fclose(file) == 0 && ok;
 }
 
 bool IsDirectory(const std::string& path) {
-    DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    DWORD attributes = GetFileAttributesW(sim::Utf16(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return GetFileAttributesW(sim::Utf16(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool MakeDirectories(const std::string& path) {
     if (path.empty() || IsDirectory(path)) return true;
     std::string parent = ParentFolder(path);
     if (!parent.empty() && parent != path && !MakeDirectories(parent)) return false;
-    return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0 || IsDirectory(path);
+    return CreateDirectoryW(sim::Utf16(path).c_str(), nullptr) != 0 || IsDirectory(path);
 }
 
 bool RemoveTree(const std::string& path) {
     if (!Exists(path)) return true;
-    if (!IsDirectory(path)) return DeleteFileW(Wide(path).c_str()) != 0;
+    if (!IsDirectory(path)) return DeleteFileW(sim::Utf16(path).c_str()) != 0;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(Wide(JoinPath(path, "*")).c_str(), &found);
+    HANDLE search = FindFirstFileW(sim::Utf16(JoinPath(path, "*")).c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = Utf8(found.cFileName);
+            std::string name = sim::Utf8(found.cFileName);
             if (name != "." && name != "..") RemoveTree(JoinPath(path, name));
         } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    return RemoveDirectoryW(Wide(path).c_str()) != 0;
+    return RemoveDirectoryW(sim::Utf16(path).c_str()) != 0;
 }
 
 std::string ToWindowsPath(const std::string& path) {
@@ -111,7 +97,7 @@ std::string ParentFolder(const std::string& path) {
 
 bool SamePath(const std::string& a, const std::string& b) {
     auto full = [](const std::string& path) {
-        std::wstring wide = Wide(path);
+        std::wstring wide = sim::Utf16(path);
         DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
         if (size == 0) return wide;
         std::wstring out(size, L'\0');

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "files.h"
+#include "sim/wide.h"
 #include "sim/world.h"
 
 namespace host {
@@ -30,7 +31,7 @@ HRESULT WINAPI SimulatedSHGetKnownFolderPath(REFKNOWNFOLDERID folder, DWORD flag
     ++w.knownFolderLookups;
     *path = nullptr;
     if (w.documentsPath.empty()) return E_FAIL;
-    std::wstring wide = Wide(w.documentsPath);
+    std::wstring wide = sim::Utf16(w.documentsPath);
     std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
     *path = static_cast<PWSTR>(CoTaskMemAlloc(bytes));
     if (*path == nullptr) return E_OUTOFMEMORY;
@@ -63,7 +64,7 @@ DWORD WINAPI SimulatedGetTickCount() {
 FILE* __cdecl CountedWfopen(const wchar_t* path, const wchar_t* mode) {
     {
         sim::SimScope scope;
-        sim::TheWorld().fileCalls.push_back("_wfopen(" + Utf8(mode) + ") " + Utf8(path));
+        sim::TheWorld().fileCalls.push_back("_wfopen(" + sim::Utf8(mode) + ") " + sim::Utf8(path));
     }
     return _wfopen(path, mode);
 }

@@ -1,12 +1,9 @@
 #pragma once
 // Small file helpers of the host, on Windows paths held in UTF-8 and handed to the wide
-// functions, so that folder names outside the code page reach Wine whole.
+// functions (through sim/wide.h), so that folder names outside the code page reach Wine whole.
 #include <string>
 
 namespace host {
-
-std::wstring Wide(const std::string& utf8);
-std::string Utf8(const std::wstring& wide);
 
 bool ReadBytes(const std::string& path, std::string& content);
 // Which file is at the path and when it was last written: another after a replace, or after a write.

@@ -1,0 +1,76 @@
+#include "scenario_check.h"
+
+#include <algorithm>
+
+#include "files.h"
+#include "scenario_library.h"
+#include "scenario_runner.h"
+#include "scenario_tokens.h"
+#include "sim/wide.h"
+#include "sim/world.h"
+
+namespace host {
+
+void RunCheck(Runner& r, const CheckCall& call) {
+    if (r.options.checkPath.empty()) Unusable(r, "the host was given no --check tool");
+    CopyPluginOnce(r);
+    // Put where a player puts it: beside the plugin, unless the scenario says otherwise.
+    const std::string folder = call.from.empty() ? r.places.gameDir : ResolvePath(r, call.from);
+    CheckRun run;
+    run.tool = JoinPath(folder, "PellucanOrvisten-check.exe");
+    if (!MakeDirectories(folder) || !CopyFileW(sim::Utf16(r.options.checkPath).c_str(), sim::Utf16(run.tool).c_str(), FALSE)) {
+        Unusable(r, "cannot copy the check to " + folder + ": " + WindowsErrorText(GetLastError()));
+    }
+    for (const CheckArgument& argument : call.arguments) {
+        run.arguments.push_back(argument);
+        if (argument.form != CheckArgument::Bare) run.arguments.back().text = ResolvePath(r, argument.text);
+    }
+    run.folder = call.in.empty() ? folder : ResolvePath(r, call.in);
+    run.documents = sim::TheWorld().documentsPath;
+    run.missingFolder = JoinPath(r.places.root, "no Documents folder");
+    std::string output, message;
+    unsigned long exitCode = 0;
+    if (!RunCheckTool(run, output, exitCode, message)) Fail(r, "the check to run", message);
+    std::string& report = r.report;
+    report.clear();
+    for (char c : output) {
+        if (c != '\r') report += c;
+    }
+    // The run's folder differs from run to run.
+    const std::string& root = r.places.root;
+    for (std::size_t at; (at = report.find(root)) != std::string::npos;) report.replace(at, root.size(), "<run>");
+    if (exitCode != call.exitCode) {
+        Fail(r, "the check to exit with " + std::to_string(call.exitCode), std::to_string(exitCode) + ": " + report);
+    }
+}
+
+void ExpectReport(const Runner& r, const std::string& path) {
+    const std::string& report = r.report;
+    std::string expected;
+    const std::string golden = ScenarioRelative(r, path);
+    // ORVISTEN_UPDATE_REPORTS=1 writes the report found instead, to be read over and committed;
+    // never in CI, where it would turn every report check into a pass.
+    if (GetEnvironmentVariableW(L"ORVISTEN_UPDATE_REPORTS", nullptr, 0) > 0) {
+        if (GetEnvironmentVariableW(L"CI", nullptr, 0) > 0) {
+            Unusable(r, "ORVISTEN_UPDATE_REPORTS is set, and so is CI: reports are compared in CI, never rewritten");
+        }
+        if (!WriteBytes(golden, report)) Unusable(r, "cannot write " + path);
+        return;
+    }
+    if (!ReadBytes(golden, expected)) Unusable(r, "cannot read " + path);
+    expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
+    if (report == expected) return;
+    std::size_t at = 0;
+    while (at < report.size() && at < expected.size() && report[at] == expected[at]) ++at;
+    const std::size_t lineStart = report.rfind('\n', at) == std::string::npos ? 0 : report.rfind('\n', at) + 1;
+    auto lineAt = [&](const std::string& text) {
+        std::size_t end = text.find('\n', lineStart);
+        return lineStart >= text.size() ? std::string("the end") : Quote(text.substr(lineStart, end - lineStart));
+    };
+    Fail(r,
+         "the report of " + path + ", line " + std::to_string(std::count(report.begin(), report.begin() + lineStart, '\n') + 1) +
+             " " + lineAt(expected),
+         lineAt(report));
+}
+
+}  // namespace host

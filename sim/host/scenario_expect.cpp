@@ -1,0 +1,200 @@
+#include "scenario_expect.h"
+
+#include <cstdint>
+
+#include "files.h"
+#include "menu_reader.h"
+#include "scenario_runner.h"
+#include "scenario_tokens.h"
+#include "sim/world.h"
+
+namespace host {
+namespace {
+
+void ExpectVoice(const Runner& r, const sim::Ped& ped, const std::string& who, const PedLooks& looks) {
+    if (!looks.voice) return;
+    std::string found = ped.voiceCalls == 0 ? std::string("no voice") : "voice " + ped.voice;
+    if (ped.voiceCalls > 1) found += " (" + std::to_string(ped.voiceCalls) + " voice calls)";
+    std::string expected = looks.voiceName.empty() ? std::string("no voice") : "voice " + looks.voiceName;
+    if (found != expected) Fail(r, who + " with " + expected, found);
+}
+
+void ExpectFace(const Runner& r, const sim::Ped& ped, const std::string& who, const PedLooks& looks) {
+    const std::string found = ped.headBlendCalls == 0 ? std::string("no head blend") : "a " + ped.Face() + " face";
+    if (ped.WrongFace()) Fail(r, who + " with a face of " + (ped.male ? "his" : "her") + " own sex", found);
+    if (looks.face.empty()) return;
+    const std::string expected = looks.face == "none" ? std::string("no head blend") : "a " + looks.face + " face";
+    if (found != expected) Fail(r, who + " with " + expected, found);
+}
+
+std::vector<const sim::Ped*> LiveCompanions(const Runner& r) {
+    std::vector<const sim::Ped*> out;
+    for (std::int32_t handle : r.transcript.companions) {
+        const sim::Ped* ped = sim::TheWorld().FindPed(handle);
+        if (ped != nullptr && ped->exists) out.push_back(ped);
+    }
+    return out;
+}
+
+}  // namespace
+
+void ExpectFeed(Runner& r, const std::vector<std::string>& expected) {
+    const sim::World& w = sim::TheWorld();
+    std::vector<std::string> found;
+    for (std::size_t i = r.feedChecked; i < w.feed.size(); ++i) found.push_back(w.feed[i].text);
+    r.feedChecked = w.feed.size();
+    if (found != expected) Fail(r, "feed " + Join(expected, true, "empty"), Join(found, true, "no notification"));
+}
+
+void ExpectSounds(Runner& r, const std::vector<std::string>& expected) {
+    const sim::World& w = sim::TheWorld();
+    std::vector<std::string> found;
+    for (std::size_t i = r.soundsChecked; i < w.sounds.size(); ++i) found.push_back(w.sounds[i].name);
+    r.soundsChecked = w.sounds.size();
+    if (found != expected) Fail(r, "sounds " + Join(expected, false, "none"), Join(found, false, "no sound"));
+}
+
+void ExpectPlayer(const Runner& r, const std::string& model, const PedLooks& looks) {
+    sim::Ped& player = sim::TheWorld().Player();
+    if (player.model != sim::HashKey(model)) Fail(r, "player model " + model, ModelName(player.model));
+    ExpectVoice(r, player, "the player", looks);
+    ExpectFace(r, player, "the player", looks);
+}
+
+void ExpectActiveHash(const Runner& r, const std::string& model) {
+    sim::Ped& player = sim::TheWorld().Player();
+    std::uint32_t hash = player.ActiveHash();
+    if (hash != sim::HashKey(model)) Fail(r, "active hash of " + model, ModelName(hash));
+    const std::string stray = sim::ModelRecordStrayWrites(player.modelRecord);
+    if (!stray.empty()) Fail(r, "the model record changed only in the 4 bytes of the hash at 0x18", stray);
+}
+
+void ExpectCompanions(const Runner& r, const std::vector<std::string>& expected) {
+    std::vector<std::string> found;
+    for (const sim::Ped* ped : LiveCompanions(r)) found.push_back(ModelName(ped->model));
+    if (found != expected) Fail(r, "companions " + Join(expected, false, "none"), Join(found, false, "none"));
+}
+
+void ExpectCompanion(const Runner& r, const std::string& model, const CompanionCheck& check) {
+    const sim::World& w = sim::TheWorld();
+    const sim::Ped* ped = nullptr;
+    for (const sim::Ped* p : LiveCompanions(r)) {
+        if (p->model == sim::HashKey(model)) ped = p;
+    }
+    if (ped == nullptr) Fail(r, "a companion " + model, "none");
+    std::string who = "companion " + model;
+    if (check.mission && !ped->missionEntity) Fail(r, who + " as a mission entity", "an ambient ped");
+    if (check.group) {
+        if (ped->group != w.playerGroup) {
+            Fail(r, who + " in the player's group " + std::to_string(w.playerGroup), "group " + std::to_string(ped->group));
+        }
+        if (!ped->neverLeavesGroup) Fail(r, who + " never leaving the group", "one that may leave");
+    }
+    ExpectVoice(r, *ped, who, check.looks);
+    ExpectFace(r, *ped, who, check.looks);
+}
+
+void ExpectMenu(const Runner& r, const MenuCheck& check) {
+    MenuView view = ReadMenu(sim::TheWorld().drawsLastFrame);
+    if (!check.shown) {
+        if (view.shown) Fail(r, "menu hidden", DescribeMenu(view));
+        return;
+    }
+    if (!view.shown) Fail(r, "menu shown", "menu hidden");
+    if ((check.page || check.items) && !view.pageLine) Fail(r, "a page line", "none");
+    if (check.page && (view.page != check.pageNumber || view.pages != check.pages)) {
+        Fail(r, "page " + std::to_string(check.pageNumber) + "/" + std::to_string(check.pages),
+             "page " + std::to_string(view.page) + "/" + std::to_string(view.pages));
+    }
+    if (check.items && view.items != check.itemCount) {
+        Fail(r, std::to_string(check.itemCount) + " items", std::to_string(view.items) + " items");
+    }
+    std::string selected = view.selected < 0 ? std::string("no row selected") : "selected " + Quote(view.rows[view.selected]);
+    if (check.selectedNone && view.selected >= 0) Fail(r, "no row selected", selected);
+    if (check.selected && (view.selected < 0 || view.rows[view.selected] != check.selectedName)) {
+        Fail(r, "selected " + Quote(check.selectedName), selected);
+    }
+    if (!check.highlight.empty() && view.highlight != check.highlight) {
+        Fail(r, "highlight " + check.highlight, view.highlight.empty() ? std::string("no highlight") : "highlight " + view.highlight);
+    }
+}
+
+void ExpectRows(const Runner& r, const std::vector<std::string>& expected) {
+    MenuView view = ReadMenu(sim::TheWorld().drawsLastFrame);
+    if (view.rows != expected) Fail(r, "rows " + Join(expected, true, "none"), Join(view.rows, true, "no rows"));
+}
+
+void ExpectDrawnFrames(const Runner& r, int expected) {
+    const int found = r.transcript.drawnFrames;
+    if (found != expected) Fail(r, std::to_string(expected) + " frames with drawing", std::to_string(found));
+}
+
+void ExpectPolls(const Runner& r, int key, int expected) {
+    const int found = sim::TheWorld().keyPolls[key] - r.transcript.stepPolls[key];
+    if (found != expected) {
+        Fail(r, KeyLabel(key) + " polled " + std::to_string(expected) + " times", std::to_string(found) + " times");
+    }
+}
+
+void ExpectFile(const Runner& r, const std::string& path, const std::string& expected, bool untouched) {
+    const std::string target = ResolvePath(r, path);
+    std::string found;
+    if (IsDirectory(target)) Fail(r, path + " holding " + Quote(expected), "a folder");
+    if (!ReadBytes(target, found)) Fail(r, path + " holding " + Quote(expected), "no such file");
+    if (found != expected) Fail(r, path + " holding " + Quote(expected), Quote(found));
+    if (!untouched) return;
+    auto left = r.places.written.find(target);
+    if (left == r.places.written.end()) Unusable(r, "expect file ... untouched: no `file` line wrote " + path);
+    FileStamp now;
+    if (!StampOf(target, now)) Fail(r, path + " untouched", "no such file");
+    if (now.identity != left->second.identity) Fail(r, path + " untouched", "another file, put in its place");
+    if (now.writeTime != left->second.writeTime) Fail(r, path + " untouched", "written again");
+}
+
+void ExpectMissing(const Runner& r, const std::string& path) {
+    const std::string target = ResolvePath(r, path);
+    if (Exists(target)) Fail(r, "no " + path, IsDirectory(target) ? "a folder" : "a file");
+}
+
+void ExpectFolder(const Runner& r, const std::string& path) {
+    const std::string target = ResolvePath(r, path);
+    if (!IsDirectory(target)) Fail(r, "the folder " + path, Exists(target) ? "a file" : "nothing");
+}
+
+void ExpectModel(const Runner& r, const std::string& name, const ModelCounts& expected) {
+    const sim::World& w = sim::TheWorld();
+    auto found = w.models.find(sim::HashKey(name));
+    if (found == w.models.end()) Unusable(r, "the world has no model " + name);
+    const sim::Model& m = found->second;
+    auto check = [&](const char* what, int want, int got) {
+        if (want >= 0 && want != got) Fail(r, name + " " + what + " " + std::to_string(want), std::to_string(got));
+    };
+    const auto checks = r.transcript.loadChecks.find(m.hash);
+    check("requests", expected.requests, m.requests);
+    check("releases", expected.releases, m.releases);
+    check("load checks", expected.checks, checks != r.transcript.loadChecks.end() ? checks->second : 0);
+}
+
+void ExpectFolderLookups(const Runner& r, int expected) {
+    const sim::World& w = sim::TheWorld();
+    const int found = w.knownFolderLookups - r.library.lookupsAtLoad;
+    if (found != expected) Fail(r, std::to_string(expected) + " Documents folder lookups since the load", std::to_string(found));
+    if (w.knownFolderPathsLive != 0) {
+        Fail(r, "every answer freed", std::to_string(w.knownFolderPathsLive) + " not given to CoTaskMemFree");
+    }
+}
+
+void ExpectOpens(const Runner& r, const std::string& path, int expected) {
+    if (!r.library.opensLogged) Unusable(r, "the plugin imports no _wfopen whose calls could be counted");
+    const std::string target = ResolvePath(r, path);
+    int found = 0;
+    for (const std::string& call : sim::TheWorld().fileCalls) {
+        const std::size_t opened = call.find(") ");
+        found += call.compare(0, 8, "_wfopen(") == 0 && opened != std::string::npos &&
+                 SamePath(call.substr(opened + 2), target);
+    }
+    auto times = [](int n) { return n == 1 ? std::string("once") : std::to_string(n) + " times"; };
+    if (found != expected) Fail(r, path + " opened " + times(expected) + " since the load", times(found));
+}
+
+}  // namespace host

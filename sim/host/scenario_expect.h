@@ -1,0 +1,71 @@
+#pragma once
+// What the game must show: the feed, the sounds, the player, the companions, the drawn menu, the
+// keys polled, the files and folders, the model streaming, the folder lookups and file opens.
+// Each holds or stops the scenario with "expected ..., found ...".
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Runner;
+
+// The notifications and sounds since the previous such expectation, in order.
+void ExpectFeed(Runner& r, const std::vector<std::string>& expected);
+void ExpectSounds(Runner& r, const std::vector<std::string>& expected);
+
+// What is expected of a ped's voice and face; the parts not named are not checked. Any freemode
+// ped looked at must wear a face of its own sex all the same.
+struct PedLooks {
+    bool voice = false;     // checked: voiceName, or no voice when it is empty
+    std::string voiceName;
+    std::string face;       // male, female, mixed or none (no head blend); empty: not checked
+};
+void ExpectPlayer(const Runner& r, const std::string& model, const PedLooks& looks);
+// The hash in the player's model record, and nothing else of the record changed.
+void ExpectActiveHash(const Runner& r, const std::string& model);
+
+// The living companions, in spawn order.
+void ExpectCompanions(const Runner& r, const std::vector<std::string>& expected);
+struct CompanionCheck {
+    bool mission = false;
+    bool group = false;
+    PedLooks looks;
+};
+void ExpectCompanion(const Runner& r, const std::string& model, const CompanionCheck& check);
+
+// The menu as drawn in the last completed frame.
+struct MenuCheck {
+    bool shown = true;
+    bool page = false;
+    int pageNumber = 0;
+    int pages = 0;
+    bool items = false;
+    int itemCount = 0;
+    bool selected = false;
+    bool selectedNone = false;
+    std::string selectedName;
+    std::string highlight;
+};
+void ExpectMenu(const Runner& r, const MenuCheck& check);
+void ExpectRows(const Runner& r, const std::vector<std::string>& expected);
+// Since the step began.
+void ExpectDrawnFrames(const Runner& r, int expected);
+void ExpectPolls(const Runner& r, int key, int expected);
+
+// untouched: also the very file that `file` last put there, never written since.
+void ExpectFile(const Runner& r, const std::string& path, const std::string& expected, bool untouched);
+void ExpectMissing(const Runner& r, const std::string& path);
+void ExpectFolder(const Runner& r, const std::string& path);
+
+// A model's streaming counts; -1: not checked.
+struct ModelCounts {
+    int requests = -1;
+    int releases = -1;
+    int checks = -1;
+};
+void ExpectModel(const Runner& r, const std::string& name, const ModelCounts& expected);
+// Since the last load.
+void ExpectFolderLookups(const Runner& r, int expected);
+void ExpectOpens(const Runner& r, const std::string& path, int expected);
+
+}  // namespace host

@@ -1,0 +1,194 @@
+#include "scenario_frames.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "files.h"
+#include "import_timing.h"
+#include "menu_reader.h"
+#include "scenario_runner.h"
+#include "scenario_tokens.h"
+#include "sim/world.h"
+
+namespace host {
+namespace {
+
+// A TAB, newline or backslash inside a text of a .draw file is escaped; nothing else is.
+std::string DrawEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A ped's face for the transcript: its head blend, if it has one, and what the game draws from it.
+std::string FaceNote(const sim::Ped& ped) {
+    std::string note;
+    if (ped.headBlendCalls > 0) {
+        const sim::HeadBlend& b = ped.headBlend;
+        char text[160];
+        std::snprintf(text, sizeof text, ", head blend shapes %d %d %d, skins %d %d %d, mixes %g %g %g%s: %s face",
+                      b.shape[0], b.shape[1], b.shape[2], b.skin[0], b.skin[1], b.skin[2], b.shapeMix, b.skinMix,
+                      b.thirdMix, b.isParent ? ", parent" : "", ped.Face().c_str());
+        note = text;
+    } else if (ped.model == sim::FreemodeMale || ped.model == sim::FreemodeFemale) {
+        note = ", no head blend";
+    }
+    if (ped.WrongFace()) note += " (the wrong face for the model)";
+    return note;
+}
+
+// The transcript: what the game saw happen in this frame.
+void Report(Transcript& t, int frame) {
+    sim::World& w = sim::TheWorld();
+    for (; t.feed < w.feed.size(); ++t.feed) Print(w.feed[t.feed].frame, "feed " + Quote(w.feed[t.feed].text));
+    for (; t.sounds < w.sounds.size(); ++t.sounds) Print(w.sounds[t.sounds].frame, "sound " + w.sounds[t.sounds].name);
+    sim::Ped& player = w.Player();
+    if (player.handle != t.player) {
+        Print(frame, "player model " + ModelName(player.model) + FaceNote(player));
+    } else if (player.ActiveHash() != t.activeHash) {
+        Print(frame, "active hash " + ModelName(player.ActiveHash()));
+    }
+    t.player = player.handle;
+    t.activeHash = player.ActiveHash();
+    for (; t.peds < w.peds.size(); ++t.peds) {
+        const sim::Ped& ped = w.peds[t.peds];
+        const std::string which = ModelName(ped.model) + " (ped " + std::to_string(ped.handle) + ")";
+        if (ped.handle == w.playerPed) continue;
+        if (!ped.exists) {
+            // Made and deleted within the frame: a companion the full group did not take.
+            if (ped.refusedByGroup) Print(frame, "companion refused " + which + ": the group is full, the ped deleted");
+            continue;
+        }
+        t.companions.push_back(ped.handle);
+        t.alive[ped.handle] = true;
+        std::string note = FaceNote(ped);
+        if (!w.IsGroupMember(ped, w.playerGroup)) {
+            note += ped.refusedByGroup ? ", left out of the full group" : ", not in the player's group";
+        }
+        Print(frame, "companion spawned " + which + note);
+    }
+    for (std::int32_t handle : t.companions) {
+        const sim::Ped* ped = w.FindPed(handle);
+        if (t.alive[handle] && (ped == nullptr || !ped->exists)) {
+            t.alive[handle] = false;
+            Print(frame, "companion removed " + ModelName(ped ? ped->model : 0) + " (ped " + std::to_string(handle) + ")");
+        }
+    }
+    std::string menu = DescribeMenu(ReadMenu(w.drawsLastFrame));
+    if (menu != t.menu) Print(frame, menu);
+    t.menu = menu;
+}
+
+void Frame(Runner& r) {
+    sim::World& w = sim::TheWorld();
+    Transcript& t = r.transcript;
+    sim::RunFrames(1);
+    const int frame = w.frame - 1;
+    for (const sim::NativeCall& call : w.calls) {
+        if (std::strcmp(call.name, "HAS_MODEL_LOADED") == 0) ++t.loadChecks[static_cast<std::uint32_t>(call.args[0])];
+    }
+    w.calls.clear();
+    if (!w.drawsLastFrame.empty()) ++t.drawnFrames;
+    Report(t, frame);
+    CheckViolations(r, "in frame " + std::to_string(frame));
+}
+
+}  // namespace
+
+void BeginStep(Runner& r) {
+    std::memcpy(r.transcript.stepPolls, sim::TheWorld().keyPolls, sizeof r.transcript.stepPolls);
+    r.transcript.drawnFrames = 0;
+}
+
+void Frames(Runner& r, int count) {
+    for (int i = 0; i < count; ++i) Frame(r);
+}
+
+void RunUntil(Runner& r, int frame) {
+    const int next = sim::TheWorld().frame;
+    if (next > frame) Unusable(r, "frame " + std::to_string(frame) + " has passed; the next frame is " + std::to_string(next));
+    Frames(r, frame - next);
+}
+
+void SetKeys(const std::vector<int>& keys, bool down) {
+    sim::World& w = sim::TheWorld();
+    for (int key : keys) {
+        if (w.keys[key] == down) continue;
+        w.keys[key] = down;
+        Print(w.frame, std::string("key ") + (down ? "down " : "up ") + KeyLabel(key));
+    }
+}
+
+void Hold(Runner& r, const std::vector<int>& keys, int frames) {
+    SetKeys(keys, true);
+    BeginStep(r);
+    Frames(r, frames);
+    SetKeys(keys, false);
+}
+
+void Press(Runner& r, const std::vector<int>& keys, int times) {
+    BeginStep(r);
+    for (int i = 0; i < times; ++i) {
+        SetKeys(keys, true);
+        Frames(r, 1);
+        SetKeys(keys, false);
+    }
+}
+
+void Time(Runner& r, const Action& action) {
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    ClearImportTimes();
+    QueryPerformanceCounter(&start);
+    action(r);
+    QueryPerformanceCounter(&end);
+    char text[48];
+    std::snprintf(text, sizeof text, "time %.3f ms",
+                  1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+    const int frame = sim::TheWorld().frame;
+    Print(frame, text);
+    const std::string imports = ImportTimes();
+    if (!imports.empty()) Print(frame, "time in imports: " + imports);
+}
+
+void CheckViolations(const Runner& r, const std::string& when) {
+    const sim::World& w = sim::TheWorld();
+    if (!w.violations.empty()) Fail(r, "the plugin to keep the native protocol", w.violations.front() + " " + when);
+}
+
+void Snapshot(const Runner& r, const std::string& name) {
+    sim::World& w = sim::TheWorld();
+    std::string out = "frame\t" + std::to_string(w.frame - 1) + "\n";
+    char buffer[256];
+    for (const sim::DrawCall& d : w.drawsLastFrame) {
+        if (d.kind == sim::DrawCall::Rect) {
+            std::snprintf(buffer, sizeof buffer, "rect\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\t%d\n", d.x, d.y,
+                          d.width, d.height, d.r, d.g, d.b, d.a, d.stereo);
+            out += buffer;
+        } else {
+            const sim::TextStyle& s = d.style;
+            std::snprintf(buffer, sizeof buffer, "text\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", d.x,
+                          d.y, s.scaleX, s.scaleY, s.font, s.r, s.g, s.b, s.a, s.centred ? 1 : 0,
+                          s.dropShadow ? 1 : 0, d.stereo);
+            out += buffer;
+            out += DrawEscape(d.text) + "\n";
+        }
+    }
+    std::size_t first = w.feed.size() > 5 ? w.feed.size() - 5 : 0;
+    for (std::size_t i = first; i < w.feed.size(); ++i) out += "feed\t" + DrawEscape(w.feed[i].text) + "\n";
+    std::string path = JoinPath(r.options.outDir, name + ".draw");
+    if (!WriteBytes(path, out)) Unusable(r, "cannot write " + path);
+    Print(w.frame, "snapshot " + name + " of frame " + std::to_string(w.frame - 1));
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#pragma once
+// Keys and time: frames run against the loaded plugin, the keys that the game reports, and the
+// transcript of what the game saw in each frame; snapshots of the last frame's draw list.
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+
+namespace host {
+
+// A step that counts begins: `expect polls` and `expect drawn-frames` count from here.
+void BeginStep(Runner& r);
+void Frames(Runner& r, int count);
+// Runs frames until `frame` is the next.
+void RunUntil(Runner& r, int frame);
+void SetKeys(const std::vector<int>& keys, bool down);
+// A step of its own: the keys down for `frames` frames, then up.
+void Hold(Runner& r, const std::vector<int>& keys, int frames);
+// A step of its own: `times` presses of the keys, each down for one frame.
+void Press(Runner& r, const std::vector<int>& keys, int times);
+// Carries out the action and tells the time it took on the host's clock, and the time in the
+// plugin's imports when they are timed: `make bench-wine` reads these lines.
+void Time(Runner& r, const Action& action);
+
+// Stops the scenario at the plugin's first breach of the native protocol, saying when it was.
+void CheckViolations(const Runner& r, const std::string& when);
+
+// NAME.draw in --out: the last completed frame's draw list and the feed, as the renderer reads it.
+void Snapshot(const Runner& r, const std::string& name);
+
+}  // namespace host

@@ -1,0 +1,163 @@
+#include "scenario_world.h"
+
+#include "files.h"
+#include "scenario_runner.h"
+#include "sim/player_files.h"
+#include "sim/wide.h"
+#include "sim/world.h"
+
+namespace host {
+namespace {
+
+// The add-on list in the profile's Documents folder, or in the folder the lookup answers.
+std::string AddonListPath(const Runner& r, bool moved) {
+    return moved ? ResolvePath(r, std::string("documents:") + sim::AddonListInDocuments)
+                 : JoinPath(DocumentsOf(r.places.profileDir), sim::AddonListInDocuments);
+}
+
+void PutAddonList(const Runner& r, const std::string& content, bool moved) {
+    if (!WriteBytes(AddonListPath(r, moved), content)) Unusable(r, "cannot write the add-on list");
+}
+
+// A UTF-8 text as UTF-16 bytes, little-endian, after a byte-order mark.
+std::string Utf16Bytes(const std::string& text) {
+    const std::wstring wide = sim::Utf16(text);
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : wide) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8 & 0xFF);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void BeginWorld(Runner& r) {
+    SetProfile(r, "normal", 0, std::string());
+    SetDocuments(r, "usual", std::string());
+    if (!r.options.addonsPath.empty()) {
+        std::string content;
+        if (!ReadBytes(r.options.addonsPath, content)) throw Stop{ScenarioUnusable, "cannot read " + r.options.addonsPath};
+        PutAddonList(r, content, false);
+    }
+}
+
+void SetModel(const std::string& name, const ModelOptions& o) {
+    sim::World& w = sim::TheWorld();
+    auto found = w.models.find(sim::HashKey(name));
+    sim::Model& m = found != w.models.end() ? found->second : w.AddModel(name);
+    m.name = name;
+    if (o.setFrames) m.framesToLoad = o.framesToLoad;
+    if (o.male >= 0) m.male = o.male != 0;
+    if (o.valid >= 0) m.valid = o.valid != 0;
+    if (o.inImage >= 0) m.inCdImage = o.inImage != 0;
+}
+
+void SetProfile(Runner& r, const std::string& mode, int length, const std::string& folder) {
+    Places& p = r.places;
+    if (mode == "missing") {
+        SetEnvironmentVariableW(L"USERPROFILE", nullptr);
+    } else if (mode == "empty") {
+        SetEnvironmentVariableW(L"USERPROFILE", L"");
+    } else if (mode == "padded") {
+        // Still names the real profile, so only the length, in characters, keeps the list from being read.
+        std::wstring value = sim::Utf16(p.profileDir);
+        if (static_cast<int>(value.size()) + 1 > length) Unusable(r, "the profile path is already longer than that");
+        if ((length - static_cast<int>(value.size())) % 2 != 0) value += L"\\";
+        while (static_cast<int>(value.size()) < length) value += L"\\.";
+        SetEnvironmentVariableW(L"USERPROFILE", value.c_str());
+    } else {
+        if (mode == "folder") {
+            p.profileDir = JoinPath(p.root, folder);
+            if (!MakeDirectories(JoinPath(DocumentsOf(p.profileDir), sim::AddonFolderInDocuments))) {
+                Unusable(r, "cannot create the profile " + folder);
+            }
+            if (p.documentsMode == "usual") SetDocuments(r, "usual", std::string());
+        }
+        SetEnvironmentVariableW(L"USERPROFILE", sim::Utf16(p.profileDir).c_str());
+    }
+}
+
+void SetDocuments(Runner& r, const std::string& mode, const std::string& path) {
+    sim::World& w = sim::TheWorld();
+    r.places.documentsMode = mode;
+    if (mode == "fails") {
+        w.documentsPath.clear();
+    } else if (mode == "moved") {
+        std::string folder = ResolvePath(r, path);
+        if (!MakeDirectories(JoinPath(folder, sim::AddonFolderInDocuments))) {
+            Unusable(r, "cannot create the Documents folder " + path);
+        }
+        w.documentsPath = folder;
+    } else {
+        w.documentsPath = DocumentsOf(r.places.profileDir);
+    }
+}
+
+void SetGameFolder(Runner& r, const std::string& name) {
+    Places& p = r.places;
+    if (r.library.plugin != nullptr) Unusable(r, "the game folder moves only while the plugin is unloaded");
+    p.gameDir = JoinPath(p.root, name);
+    if (!MakeDirectories(p.gameDir)) Unusable(r, "cannot create the game folder " + name);
+    p.gamePlugin = JoinPath(p.gameDir, sim::PluginFileName);
+    p.pluginCopied = false;
+}
+
+void WriteAddonList(Runner& r, const AddonPlace& place, const std::string& content) {
+    if (!r.options.addonsPath.empty()) return;
+    const std::string bytes = place.utf16 ? Utf16Bytes(content) : content;
+    if (place.at.empty()) {
+        PutAddonList(r, bytes, place.moved);
+    } else {
+        WriteFileAt(r, place.at, bytes);
+    }
+}
+
+void RemoveAddonList(Runner& r, const AddonPlace& place) {
+    if (!r.options.addonsPath.empty()) return;
+    if (place.at.empty()) {
+        RemoveTree(AddonListPath(r, place.moved));
+    } else {
+        RemoveAt(r, place.at);
+    }
+}
+
+std::string ReadScenarioFile(const Runner& r, const std::string& path) {
+    std::string content;
+    const std::string source = ScenarioRelative(r, path);
+    if (!ReadBytes(source, content)) Unusable(r, "cannot read " + source);
+    return content;
+}
+
+void WriteFileAt(Runner& r, const std::string& path, const std::string& content) {
+    const std::string target = ResolvePath(r, path);
+    MakeDirectories(ParentFolder(target));
+    if (!WriteBytes(target, content)) Unusable(r, "cannot write " + path);
+    if (!StampOf(target, r.places.written[target])) Unusable(r, "cannot stat " + path);
+}
+
+void MakeFolderAt(Runner& r, const std::string& path) {
+    if (!MakeDirectories(ResolvePath(r, path))) Unusable(r, "cannot create the folder " + path);
+}
+
+void RemoveAt(Runner& r, const std::string& path) {
+    if (!RemoveTree(ResolvePath(r, path))) Unusable(r, "cannot remove " + path);
+}
+
+void LockFile(Runner& r, const std::string& path) {
+    const std::string target = ResolvePath(r, path);
+    if (r.places.locks.count(target) != 0) Unusable(r, path + " is locked already");
+    HANDLE file = CreateFileW(sim::Utf16(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) Unusable(r, "cannot lock " + path + ": " + WindowsErrorText(GetLastError()));
+    r.places.locks[target] = file;
+}
+
+void UnlockFile(Runner& r, const std::string& path) {
+    const auto found = r.places.locks.find(ResolvePath(r, path));
+    if (found == r.places.locks.end()) Unusable(r, path + " is not locked");
+    CloseHandle(found->second);
+    r.places.locks.erase(found);
+}
+
+}  // namespace host

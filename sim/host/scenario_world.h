@@ -1,0 +1,50 @@
+#pragma once
+// The world and the player's files as a scenario sets them up: models, the user profile, the
+// Documents folder that the plugin is told, the game folder, the add-on list, files and folders.
+#include <string>
+
+namespace host {
+
+struct Runner;
+
+// The profile and Documents folder of a scenario's start, and the host's --addons list.
+void BeginWorld(Runner& r);
+
+// What `model` changes of a model, added when the world has none of that name; -1: left as it is.
+struct ModelOptions {
+    int framesToLoad = 2;
+    bool setFrames = false;
+    int male = -1;
+    int valid = -1;
+    int inImage = -1;
+};
+void SetModel(const std::string& name, const ModelOptions& o);
+
+// USERPROFILE: normal, missing, empty, padded to `length` characters, or the folder NAME made anew.
+void SetProfile(Runner& r, const std::string& mode, int length, const std::string& folder);
+// What the plugin's SHGetKnownFolderPath(FOLDERID_Documents) answers: usual, fails, moved PATH.
+void SetDocuments(Runner& r, const std::string& mode, const std::string& path);
+// The game folder, named anew; the plugin is copied there at the next load.
+void SetGameFolder(Runner& r, const std::string& name);
+
+// Where an `addons` line puts the list: the profile's Documents folder, the one the lookup answers
+// (moved), or any path (at); utf16: as Notepad saves "Unicode", UTF-16 LE after a byte-order mark.
+struct AddonPlace {
+    bool moved = false;
+    std::string at;
+    bool utf16 = false;
+};
+// Neither writes nor removes anything while the host's --addons list stands in for the scenario's.
+void WriteAddonList(Runner& r, const AddonPlace& place, const std::string& content);
+void RemoveAddonList(Runner& r, const AddonPlace& place);
+// A file beside the scenario, whole.
+std::string ReadScenarioFile(const Runner& r, const std::string& path);
+
+void WriteFileAt(Runner& r, const std::string& path, const std::string& content);
+void MakeFolderAt(Runner& r, const std::string& path);
+void RemoveAt(Runner& r, const std::string& path);
+// A file held open without sharing, as an editor may hold it, until unlocked or the end.
+void LockFile(Runner& r, const std::string& path);
+void UnlockFile(Runner& r, const std::string& path);
+
+}  // namespace host
