@@ -21,5 +21,6 @@ test-wine: dist $(WINE_PREFIX)/system.reg
 	@mkdir -p $(WINE_OUT)
 	@$(WINE_ENV) wine $(abspath $(WINDOWS))/text-mode-read-test.exe $(WINE_OUT)/text-mode
 	@$(WINE_ENV) tests/scenarios/directives.sh $(abspath $(WINDOWS))/orvisten-host.exe
+	@$(WINE_ENV) tests/scenarios/directives_test.sh $(abspath $(WINDOWS))/orvisten-host.exe
 	@$(WINE_ENV) tests/scenarios/run.sh $(abspath $(WINDOWS))/orvisten-host.exe \
 	  $(abspath dist/PellucanOrvisten.asi) $(WINE_OUT) $(abspath dist/PellucanOrvisten-check.exe)
