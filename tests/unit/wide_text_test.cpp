@@ -14,12 +14,12 @@ TEST(WideText, ConvertsEveryLengthOfSequenceBothWays) {
         {"", u""},
         {"C:\\Games\\GTA V\\ap_m.xml", u"C:\\Games\\GTA V\\ap_m.xml"},
         {"\x7F", u"\x007F"},
-        {"\xC2\x80 Andr\xC3\xA9", u"\x0080 Andr\x00E9"},                        // two bytes
-        {"\xDF\xBF", u"\x07FF"},                                                 // the last of two bytes
-        {"\xE0\xA0\x80 \xD0\x94\xD0\xBE\xD0\xBA", u"\x0800 \x0414\x043E\x043A"}, // three bytes, Cyrillic
-        {"\xE3\x83\x89\xEF\xBF\xBF", u"\x30C9\xFFFF"},                           // the last of three bytes
+        {"\xC2\x80 Andr\xC3\xA9", u"\x0080 Andr\x00E9"},                          // two bytes
+        {"\xDF\xBF", u"\x07FF"},                                                  // the last of two bytes
+        {"\xE0\xA0\x80 \xD0\x94\xD0\xBE\xD0\xBA", u"\x0800 \x0414\x043E\x043A"},  // three bytes, Cyrillic
+        {"\xE3\x83\x89\xEF\xBF\xBF", u"\x30C9\xFFFF"},                            // the last of three bytes
         {"\xF0\x9F\x98\x80!", u"\xD83D\xDE00!"},                                  // a surrogate pair
-        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},                                   // the last character
+        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},                                    // the last character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
@@ -34,9 +34,10 @@ TEST(WideText, TakesWhatDoesNotConvertAsItStands) {
         WidePath wide;
         const char* utf8;
     } fromWide[] = {
-        {u"a\xD83D", "a\xED\xA0\xBD"},                   // a high surrogate at the end
-        {u"\xD83D" u"a", "\xED\xA0\xBD" "a"},            // ... or before no low one
-        {u"\xDE00\xD83D", "\xED\xB8\x80\xED\xA0\xBD"},     // a pair the wrong way round
+        {u"a\xD83D", "a\xED\xA0\xBD"},                  // a high surrogate at the end
+        {u"\xD83D" u"a", "\xED\xA0\xBD" "a"},           // ... or before no low one
+        {u"\xD83D\xE000", "\xED\xA0\xBD\xEE\x80\x80"},  // ... even just past the low ones
+        {u"\xDE00\xD83D", "\xED\xB8\x80\xED\xA0\xBD"},  // a pair the wrong way round
     };
     for (const auto& c : fromWide) EXPECT_EQ(Utf8FromWide(c.wide), c.utf8) << c.utf8;
 
