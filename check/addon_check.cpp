@@ -4,7 +4,7 @@
 #include "addon_report.h"
 #include "catalogue/file_names.h"
 #include "report_text.h"
-#include "wide_text.h"
+#include "runtime/wide_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "catalogue/file_names.h"
 #include "catalogue/text_bytes.h"
 #include "report_text.h"
-#include "wide_text.h"
+#include "runtime/wide_text.h"
 
 namespace {
 

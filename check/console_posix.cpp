@@ -10,8 +10,8 @@
 #include "addon_check.h"
 #include "addon_gather.h"
 #include "command_line.h"
+#include "runtime/wide_text.h"
 #include "sim/world.h"
-#include "wide_text.h"
 
 int main(int argc, char** argv) {
     if (const char* profile = std::getenv("USERPROFILE")) sim::TheWorld().environment["USERPROFILE"] = profile;

@@ -39,7 +39,7 @@ version_resource(${CMAKE_BINARY_DIR}/check-version.rc VFT_APP PellucanOrvisten-c
   "Pellucan Orvisten add-on check: why an add-on ped is or is not in the menu")
 add_executable(PellucanOrvisten-check
   check/console_windows.cpp check/addon_check.cpp check/addon_gather.cpp check/addon_judge.cpp
-  check/addon_report.cpp check/command_line.cpp check/report_text.cpp check/wide_text.cpp
+  check/addon_report.cpp check/command_line.cpp check/report_text.cpp
   src/catalogue/addon_scan.cpp src/catalogue/addon_read.cpp src/catalogue/addon_places.cpp
   src/catalogue/cache_lines.cpp src/catalogue/text_bytes.cpp ${CMAKE_BINARY_DIR}/check-version.rc)
 target_include_directories(PellucanOrvisten-check PRIVATE src check)

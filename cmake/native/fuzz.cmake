@@ -26,7 +26,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   endforeach()
   # The streaming fuzzer holds the add-on check to the plugin: the check's own reading goes in.
   target_sources(fuzz_addon_stream PRIVATE check/addon_gather.cpp check/addon_judge.cpp check/addon_report.cpp
-    check/report_text.cpp check/wide_text.cpp)
+    check/report_text.cpp)
   target_include_directories(fuzz_addon_stream PRIVATE check)
   add_custom_target(fuzzers DEPENDS ${FUZZ_TARGETS})
 endif()

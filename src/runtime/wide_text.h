@@ -1,8 +1,14 @@
-#include "wide_text.h"
-
+#pragma once
+// UTF-16 as the platform's wide functions take it, and UTF-8 as a report or a terminal shows it.
+// Lenient both ways, so that no path is refused: a lone surrogate becomes the three bytes of its
+// own value, and a byte that cannot begin a sequence stands for the character of its own value.
+// Inline, so that only what calls it carries it: the plugin itself does not.
 #include <cstdint>
+#include <string>
 
-std::string Utf8FromWide(const WidePath& text) {
+#include "platform.h"
+
+inline std::string Utf8FromWide(const WidePath& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::uint32_t c = static_cast<std::uint16_t>(text[i]);
@@ -30,7 +36,7 @@ std::string Utf8FromWide(const WidePath& text) {
     return out;
 }
 
-WidePath WideFromUtf8(const std::string& text) {
+inline WidePath WideFromUtf8(const std::string& text) {
     WidePath out;
     for (std::size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i++]);
