@@ -155,6 +155,16 @@ struct Steps {
     void Add(const std::string& paragraph) { text += Wrapped(paragraph, "- ", "  "); }
 };
 
+// A path in a step stands on a line of its own: it is copied whole, and the words around it break
+// the same way whatever its length.
+std::string OnItsOwnLine(const std::string& path) { return "\n    " + Unbroken(path) + "\n"; }
+
+// The paragraph and the next sentence, a blank between them unless a path's line has just ended.
+void Then(std::string& paragraph, const std::string& sentence) {
+    if (!paragraph.empty() && paragraph.back() != '\n') paragraph += " ";
+    paragraph += sentence;
+}
+
 void ListFormSteps(const ListText& list, const Judgement& judgement, const std::string& which, Steps& steps) {
     const std::string The = "T" + which.substr(1);
     if (IsUtf16(list.text)) {
@@ -216,7 +226,7 @@ void ListFormSteps(const ListText& list, const Judgement& judgement, const std::
 void NamedListSteps(const CheckInput& input, const Judged& judged, Steps& steps) {
     const ListText& named = input.named;
     if (!named.opened) {
-        steps.Add("The list you named, " + Unbroken(named.path) + ", is " + FailureText(named.failure, named.error) +
+        steps.Add("The list you named," + OnItsOwnLine(named.path) + "is " + FailureText(named.failure, named.error) +
                   ". " + (MissingOnly(named.failure) ? "Check its name, or drop the file onto the check." : FailureStep(named.failure)));
         return;
     }
@@ -225,17 +235,17 @@ void NamedListSteps(const CheckInput& input, const Judged& judged, Steps& steps)
         return;
     }
     std::string paragraph = "The list you named is not the one the plugin reads: ";
-    paragraph += input.list.opened ? "the plugin reads " + Unbroken(input.list.path) + "."
+    paragraph += input.list.opened ? "the plugin reads" + OnItsOwnLine(input.list.path)
                                    : std::string("the plugin finds no list where it looks.");
     const PlaceInput* first = FirstPlace(input);
     const bool otherName = !SameFileName(named.fileName, AddonListFileName);
     if (first != nullptr) {
-        paragraph += std::string(" It reads only a file called ") + AddonListFileName + ", in the places below.";
+        Then(paragraph, std::string("It reads only a file called ") + AddonListFileName + ", in the places below.");
         if (SameFileName(FolderPart(named.path), FolderPart(first->path))) {
-            paragraph += std::string(" To use this one, rename it to ") + AddonListFileName + ".";
+            Then(paragraph, std::string("To use this one, rename it to ") + AddonListFileName + ".");
         } else {
-            paragraph += " To use this one, move it to\n    " + Unbroken(first->path) + "\n" +
-                         (otherName ? std::string("(named ") + AddonListFileName + ")" : std::string());
+            Then(paragraph, "To use this one, move it to" + OnItsOwnLine(first->path) +
+                                (otherName ? std::string("(named ") + AddonListFileName + ")" : std::string()));
             if (input.list.opened && input.list.path == first->path) {
                 paragraph += std::string(otherName ? ", " : "") + "in place of the list the plugin reads now.";
             } else if (first->lookedAt && !MissingOnly(first->failure)) {
@@ -245,15 +255,14 @@ void NamedListSteps(const CheckInput& input, const Judged& judged, Steps& steps)
             }
         }
     } else {
-        paragraph += " The plugin has no place to look for a list at all (see below).";
+        Then(paragraph, "The plugin has no place to look for a list at all (see below).");
     }
-    if (!paragraph.empty() && paragraph.back() != '\n') paragraph += " ";
     if (otherName && named.fileName.size() > 4 &&
         SameFileName(named.fileName.substr(named.fileName.size() - 4), ".txt")) {
-        paragraph += "Its name ends in .txt, which Windows may hide: in Explorer, View, turn on File name extensions. ";
+        Then(paragraph, "Its name ends in .txt, which Windows may hide: in Explorer, View, turn on File name extensions.");
     }
-    paragraph += "From there the plugin would read " + Count(judged.named.records.size(), "record", "records") +
-                 ": your menu would have " + MenuRows(judged.named.listed, "that list") + ".";
+    Then(paragraph, "From there the plugin would read " + Count(judged.named.records.size(), "record", "records") +
+                        ": your menu would have " + MenuRows(judged.named.listed, "that list") + ".");
     steps.Add(paragraph);
     ListFormSteps(named, judged.named, "the list you named", steps);
 }
@@ -265,7 +274,7 @@ void GameFolderSteps(const CheckInput& input, Steps& steps) {
                               "plugin's cache. Put PellucanOrvisten-check.exe beside " + PluginFileName +
                   " and start it there, or drop the game folder onto it.");
     } else if (!input.gameFolderHoldsPlugin) {
-        steps.Add("The folder you named, " + Unbroken(input.gameFolder) + ", does not hold " + PluginFileName +
+        steps.Add("The folder you named," + OnItsOwnLine(input.gameFolder) + "does not hold " + PluginFileName +
                   ", so the check cannot look at the plugin's cache. Name the folder that holds " + PluginFileName +
                   " (the one with GTA5.exe).");
     }
@@ -316,7 +325,7 @@ void CacheSteps(const CheckInput& input, const Judged& judged, Steps& steps) {
         return;
     }
     if (!MissingOnly(input.cacheFailure)) {
-        steps.Add("The plugin's cache, " + Unbroken(input.cachePath) + ", is " +
+        steps.Add("The plugin's cache," + OnItsOwnLine(input.cachePath) + "is " +
                   FailureText(input.cacheFailure, input.cacheError) + ". " + FailureStep(input.cacheFailure));
         return;
     }
@@ -324,7 +333,7 @@ void CacheSteps(const CheckInput& input, const Judged& judged, Steps& steps) {
         const PlaceInput* first = FirstPlace(input);
         steps.Add(std::string("No add-on list where the plugin looks, and no cache: the menu holds only the built-in "
                               "rows. The add-on peds mod keeps its list ") +
-                  (first != nullptr ? "at\n  " + Unbroken(first->path) + "\nonce it has added a ped; if yours is elsewhere, move it there."
+                  (first != nullptr ? "at" + OnItsOwnLine(first->path) + "once it has added a ped; if yours is elsewhere, move it there."
                                     : std::string("in your Documents folder, which the plugin cannot find (see below).")));
     }
 }
@@ -332,8 +341,8 @@ void CacheSteps(const CheckInput& input, const Judged& judged, Steps& steps) {
 void WhatToDo(const CheckInput& input, const Judged& judged, std::string& out) {
     Steps steps;
     for (const std::string& argument : input.missing) {
-        steps.Add("There is no file or folder " + Unbroken("\"" + argument + "\"") +
-                  ". Check its name, or drop the file or folder onto the check instead.");
+        steps.Add("There is no file or folder" + OnItsOwnLine("\"" + argument + "\"") +
+                  "Check its name, or drop the file or folder onto the check instead.");
     }
     if (input.listNamed) NamedListSteps(input, judged, steps);
     GameFolderSteps(input, steps);

@@ -57,7 +57,7 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         {"the plugin itself", {"$G/PellucanOrvisten.asi"}, 0, "Game folder: $G (the folder of the PellucanOrvisten.asi"},
         {"a list and a folder, either way round", {"$G", "$D/ap_m.xml.txt"}, 0, "The list you named, as the plugin"},
         {"a list relative to the current folder", {"ap_m.xml.txt"}, 0, "The list you named, as the plugin"},
-        {"a list that is not there", {"$D/ap_m.xml"}, 1, "There is no file or folder \"$D/ap_m.xml\"."},
+        {"a list that is not there", {"$D/ap_m.xml"}, 1, "There is no file or folder \"$D/ap_m.xml\" Check its name"},
         {"help", {"--help"}, 0, "Usage: PellucanOrvisten-check [LIST] [GAME FOLDER]"},
         {"help, Windows' way", {"/?"}, 0, "Usage: PellucanOrvisten-check [LIST] [GAME FOLDER]"},
         {"an unknown option", {"--verbose"}, 2, "does not know \"--verbose\": it is no option of the check"},
