@@ -165,6 +165,11 @@ void Then(std::string& paragraph, const std::string& sentence) {
     paragraph += sentence;
 }
 
+// "3 records of the list have": the opening of a step about some of a list's records.
+std::string SomeRecords(std::size_t n, const std::string& which, const char* verbOne, const char* verbMany) {
+    return Count(n, "record", "records") + " of " + which + " " + Agree(n, verbOne, verbMany);
+}
+
 void ListFormSteps(const ListText& list, const Judgement& judgement, const std::string& which, Steps& steps) {
     const std::string The = "T" + which.substr(1);
     if (IsUtf16(list.text)) {
@@ -187,21 +192,21 @@ void ListFormSteps(const ListText& list, const Judgement& judgement, const std::
     }
     const std::size_t gaps = CountOf(judgement, Verdict::Gap);
     if (gaps > 0) {
-        steps.Add(Count(gaps, "record", "records") + " of " + which + " " + Agree(gaps, "has", "have") +
+        steps.Add(SomeRecords(gaps, which, "has", "have") +
                   " a gap (a line break or blanks) between </Name> and <PropsName>: the list was re-formatted, by "
                   "an editor perhaps, and the plugin takes a record only when <PropsName> follows </Name> "
                   "directly. Let the add-on peds mod write the list again, or remove the gap.");
     }
     const std::size_t others = CountOf(judgement, Verdict::OtherTag);
     if (others > 0) {
-        steps.Add(Count(others, "record", "records") + " of " + which + " " + Agree(others, "has", "have") +
+        steps.Add(SomeRecords(others, which, "has", "have") +
                   " no <PropsName> after </Name>: the plugin takes only the add-on peds mod's records, "
                   "<Name>model</Name><PropsName>. If this is another mod's file, it is the wrong one; if not, "
                   "let the add-on peds mod write the list again.");
     }
     const std::size_t damaged = CountOf(judgement, Verdict::Damaged);
     if (damaged > 0) {
-        steps.Add(Count(damaged, "record", "records") + " of " + which + " " + Agree(damaged, "is", "are") +
+        steps.Add(SomeRecords(damaged, which, "is", "are") +
                   " damaged: a name holds \"<\" or \">\", which no model's name has, mostly because its </Name> "
                   "is missing and it runs on into the records after it. Let the add-on peds mod write the list "
                   "again, or put the missing </Name> back.");
@@ -212,13 +217,13 @@ void ListFormSteps(const ListText& list, const Judgement& judgement, const std::
     }
     const std::size_t apart = CountOf(judgement, Verdict::CannotTellApart);
     if (apart > 0) {
-        steps.Add(Count(apart, "record", "records") + " of " + which + " " + Agree(apart, "has", "have") +
+        steps.Add(SomeRecords(apart, which, "has", "have") +
                   " a name that the game cannot tell apart from a row's before it: they have the same game hash, "
                   "so only the first of them can be in the menu.");
     }
     const std::size_t harmless = CountOf(judgement, Verdict::Empty) + CountOf(judgement, Verdict::InMenuAlready);
     if (harmless > 0) {
-        steps.Add(Count(harmless, "record", "records") + " of " + which + " need" + Agree(harmless, "s", "") +
+        steps.Add(SomeRecords(harmless, which, "needs", "need") +
                   " nothing done: an empty name, or a model that is in the menu already.");
     }
 }
