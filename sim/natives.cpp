@@ -30,6 +30,8 @@ Model* FindModel(World& w, std::uint32_t hash) {
     return it == w.models.end() ? nullptr : &it->second;
 }
 
+bool IsPed(const Model& m) { return m.kind == ModelKind::Human || m.kind == ModelKind::Animal; }
+
 Ped* LivePed(World& w, std::int32_t handle) {
     Ped* p = w.FindPed(handle);
     return p != nullptr && p->exists ? p : nullptr;
@@ -157,6 +159,11 @@ const NativeInfo Natives[] = {
          Model* m = FindModel(w, H(a[0]));
          SetInt(r, m != nullptr && m->inCdImage ? 1 : 0);
      }},
+    {0x75816577FEA6DAD5, "IS_MODEL_A_PED", "h",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Model* m = FindModel(w, H(a[0]));
+         SetInt(r, m != nullptr && IsPed(*m) ? 1 : 0);
+     }},
     {0x963D27A58DF860AC, "REQUEST_MODEL", "h",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          Model* m = FindModel(w, H(a[0]));
@@ -190,6 +197,11 @@ const NativeInfo Natives[] = {
          Model* m = FindModel(w, H(a[1]));
          if (m == nullptr || !m->loaded) {
              w.Violation("SET_PLAYER_MODEL with a model that has not loaded");
+             return;
+         }
+         // The game has no player ped to make of a vehicle or a prop: it falls over.
+         if (!IsPed(*m)) {
+             w.Violation("SET_PLAYER_MODEL with " + m->name + ", which is no ped");
              return;
          }
          Ped& old = w.Player();
@@ -251,6 +263,11 @@ const NativeInfo Natives[] = {
          Model* m = FindModel(w, H(a[1]));
          if (m == nullptr || !m->loaded) {
              w.Violation("CREATE_PED with a model that has not loaded");
+             SetInt(r, 0);
+             return;
+         }
+         if (!IsPed(*m)) {
+             w.Violation("CREATE_PED with " + m->name + ", which is no ped");
              SetInt(r, 0);
              return;
          }

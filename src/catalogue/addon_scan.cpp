@@ -22,6 +22,18 @@ void CollectRecord(void* records, AddonRecordKind kind, std::size_t tagOffset, c
     static_cast<std::vector<AddonRecord>*>(records)->push_back(AddonRecord{kind, tagOffset, std::string(name, length)});
 }
 
+// A sink told of records by their offset in a block, telling its own by their offset in the text.
+struct StreamSink {
+    AddonRecordSink sink;
+    void* context;
+    std::size_t base;  // where the block begins in the text
+};
+
+void AtStreamOffset(void* stream, AddonRecordKind kind, std::size_t tagOffset, const char* name, std::size_t length) {
+    const StreamSink& at = *static_cast<const StreamSink*>(stream);
+    at.sink(at.context, kind, at.base + tagOffset, name, length);
+}
+
 }  // namespace
 
 std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, AddonRecordSink sink, void* context) {
@@ -72,14 +84,14 @@ std::vector<std::string> ScanAddonNames(const std::string& content) {
     return names;
 }
 
-std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize) {
-    std::vector<std::string> names;
+void StreamAddonRecords(AddonSource read, void* source, std::size_t blockSize, AddonRecordSink sink, void* context) {
     // On the heap and only for this call: the script fibre's stack is small, and a megabyte kept
     // for the game's whole session would serve one build. Not zeroed: a short list touches only
     // the pages it fills.
     std::size_t capacity = blockSize;
     std::unique_ptr<char[]> buffer(new char[capacity]);
     std::size_t kept = 0;
+    StreamSink stream{sink, context, 0};
     // Under Wine a read costs for every fresh page it is offered, filled or not: the reads start
     // small and double up to a block, so a short list never pays for a whole megabyte.
     std::size_t reach = std::min(blockSize, FirstReadSize);
@@ -94,12 +106,25 @@ std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::s
         std::size_t request = std::min(reach, capacity - kept);
         std::size_t got = read(source, buffer.get() + kept, request);
         std::size_t size = kept + got;
-        std::size_t done = ScanAddonText(buffer.get(), size, got == 0, names);
-        if (got == 0) return names;
+        std::size_t done = ScanAddonRecords(buffer.get(), size, got == 0, AtStreamOffset, &stream);
+        if (got == 0) return;
         if (got == request) reach = std::min(blockSize, 2 * reach);
         kept = size - done;
+        stream.base += done;
         std::memmove(buffer.get(), buffer.get() + done, kept);
     }
+}
+
+std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize) {
+    std::vector<std::string> names;
+    StreamAddonRecords(read, source, blockSize, CollectName, &names);
+    return names;
+}
+
+void ReadAddonRecords(std::FILE* file, AddonRecordSink sink, void* context, AddonReadEnd* end) {
+    TextModeReader reader{ReadFromFile, file, {}};
+    StreamAddonRecords(ReadTextMode, &reader, AddonBlockSize, sink, context);
+    if (end != nullptr) *end = reader.end;
 }
 
 std::vector<std::string> ReadAddonNames(std::FILE* file, AddonReadEnd* end) {

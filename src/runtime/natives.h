@@ -30,6 +30,7 @@ inline void PLAY_SOUND_FRONTEND(std::int32_t soundId, const char* soundName, con
 inline ModelHash GET_HASH_KEY(const char* name) { return InvokeNative<ModelHash>(0xD24D37CC275948CC, name); }
 inline bool IS_MODEL_VALID(ModelHash model) { return InvokeNative<bool>(0xC0296A2EDF545E92, model); }
 inline bool IS_MODEL_IN_CDIMAGE(ModelHash model) { return InvokeNative<bool>(0x35B9E0803292B641, model); }
+inline bool IS_MODEL_A_PED(ModelHash model) { return InvokeNative<bool>(0x75816577FEA6DAD5, model); }
 inline void REQUEST_MODEL(ModelHash model) { InvokeNative<void>(0x963D27A58DF860AC, model); }
 inline bool HAS_MODEL_LOADED(ModelHash model) { return InvokeNative<bool>(0x98A4EB5D89A0C952, model); }
 inline void SET_MODEL_AS_NO_LONGER_NEEDED(ModelHash model) { InvokeNative<void>(0xE532F5D78798DAAB, model); }

@@ -20,6 +20,7 @@ struct GameNative {
     std::string name;
     std::size_t parameterCount = 0;
     std::string kinds;  // the parameter types in the simulated game's argument kinds
+    bool required = true;  // from natives.tsv: simulated and called whatever the issues in hand
 };
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -41,31 +42,39 @@ char KindOf(const std::string& type) {
     return found == kinds.end() ? '?' : found->second;
 }
 
-// natives.tsv: hash, namespace, name, result, parameter count, parameters ("type name; ...").
-std::vector<GameNative> ReadGameNatives() {
-    std::ifstream in(SHARED_GAME_DIR "/natives.tsv");
-    std::vector<GameNative> natives;
+// natives.tsv and natives-more.tsv: hash, namespace, name, result, parameter count, parameters
+// ("type name; ..."). The plugin calls every native of the first; of the second, those that the
+// open issues have brought in so far.
+void ReadNativesFile(const std::string& file, bool required, std::vector<GameNative>& natives) {
+    std::ifstream in(SHARED_GAME_DIR "/" + file);
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         const std::vector<std::string> fields = Split(line, '\t');
         if (fields.size() != 6) {
-            ADD_FAILURE() << "natives.tsv: not six fields: " << line;
+            ADD_FAILURE() << file << ": not six fields: " << line;
             continue;
         }
         GameNative n;
         n.hash = std::stoull(fields[0], nullptr, 16);
         n.name = fields[2];
         n.parameterCount = std::stoul(fields[4]);
+        n.required = required;
         for (std::string parameter : Split(fields[5], ';')) {
             parameter.erase(0, parameter.find_first_not_of(' '));
             if (parameter.empty()) continue;
             n.kinds += KindOf(parameter.substr(0, parameter.rfind(' ')));
         }
-        if (n.kinds.size() != n.parameterCount) ADD_FAILURE() << "natives.tsv: count and list differ: " << line;
+        if (n.kinds.size() != n.parameterCount) ADD_FAILURE() << file << ": count and list differ: " << line;
         natives.push_back(n);
     }
+}
+
+std::vector<GameNative> ReadGameNatives() {
+    std::vector<GameNative> natives;
+    ReadNativesFile("natives.tsv", true, natives);
+    ReadNativesFile("natives-more.tsv", false, natives);
     return natives;
 }
 
@@ -85,7 +94,7 @@ TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
         auto s = std::find_if(simulated.begin(), simulated.end(),
                               [&](const sim::NativeSignature& n) { return n.hash == g.hash; });
         if (s == simulated.end()) {
-            problems.push_back(Hex(g.hash) + " " + g.name + ": not simulated");
+            if (g.required) problems.push_back(Hex(g.hash) + " " + g.name + ": not simulated");
             continue;
         }
         const std::string kinds = s->kinds;
@@ -99,7 +108,7 @@ TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
     }
     for (const sim::NativeSignature& s : simulated) {
         auto g = std::find_if(game.begin(), game.end(), [&](const GameNative& n) { return n.hash == s.hash; });
-        if (g == game.end()) problems.push_back(Hex(s.hash) + " " + s.name + ": simulated, not in natives.tsv");
+        if (g == game.end()) problems.push_back(Hex(s.hash) + " " + s.name + ": simulated, in neither natives file");
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
@@ -126,6 +135,7 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     PLAY_SOUND_FRONTEND(-1, "SELECT", "HUD_FRONTEND_DEFAULT_SOUNDSET", false);
     IS_MODEL_VALID(husky);
     IS_MODEL_IN_CDIMAGE(husky);
+    IS_MODEL_A_PED(husky);
     REQUEST_MODEL(husky);
     HAS_MODEL_LOADED(husky);
     const PedHandle player = PLAYER_PED_ID();
@@ -164,8 +174,13 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
                                std::to_string(g->parameterCount));
         }
     }
+    const std::vector<sim::NativeSignature> simulated = sim::NativeTable();
     for (const GameNative& g : game) {
-        if (std::find(called.begin(), called.end(), g.name) == called.end()) problems.push_back(g.name + ": not called");
+        const bool isSimulated = std::any_of(simulated.begin(), simulated.end(),
+                                             [&](const sim::NativeSignature& n) { return n.hash == g.hash; });
+        if ((g.required || isSimulated) && std::find(called.begin(), called.end(), g.name) == called.end()) {
+            problems.push_back(g.name + ": not called");
+        }
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
 }

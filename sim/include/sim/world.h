@@ -16,6 +16,9 @@ namespace sim {
 // Jenkins one-at-a-time over the lower-cased name, as the game computes GET_HASH_KEY.
 std::uint32_t HashKey(const std::string& name);
 
+// What a model is in the game: only humans and animals are peds.
+enum class ModelKind { Human, Animal, Vehicle, Prop };
+
 struct Model {
     std::string name;
     std::uint32_t hash = 0;
@@ -23,6 +26,7 @@ struct Model {
     bool inCdImage = true;
     int framesToLoad = 2;  // frames after REQUEST_MODEL until loaded; -1 never loads
     bool male = true;
+    ModelKind kind = ModelKind::Human;
     // Streaming state
     bool requested = false;
     bool loaded = false;
