@@ -9,9 +9,6 @@
 
 namespace {
 
-const char NameOpen[] = "<Name>";
-const char NameClose[] = "</Name>";
-const char PropsOpen[] = "<PropsName>";
 const std::size_t FirstReadSize = std::size_t(64) << 10;
 
 void CollectName(void* names, AddonRecordKind kind, std::size_t, const char* name, std::size_t length) {
@@ -38,12 +35,12 @@ void AtStreamOffset(void* stream, AddonRecordKind kind, std::size_t tagOffset, c
 
 std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, AddonRecordSink sink, void* context) {
     const std::string_view content(text, size);
-    const std::size_t openLength = sizeof NameOpen - 1;
-    const std::size_t closeLength = sizeof NameClose - 1;
-    const std::size_t propsLength = sizeof PropsOpen - 1;
+    const std::size_t openLength = sizeof AddonNameOpen - 1;
+    const std::size_t closeLength = sizeof AddonNameClose - 1;
+    const std::size_t propsLength = sizeof AddonPropsOpen - 1;
     std::size_t position = 0;
     for (;;) {
-        std::size_t open = content.find(NameOpen, position, openLength);
+        std::size_t open = content.find(AddonNameOpen, position, openLength);
         if (open == std::string_view::npos) {
             if (atEnd) return size;
             // The next "<Name>" may begin in the last bytes and end in the next block.
@@ -51,7 +48,7 @@ std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, Add
             return std::max(position, tail);
         }
         std::size_t nameStart = open + openLength;
-        std::size_t close = content.find(NameClose, nameStart, closeLength);
+        std::size_t close = content.find(AddonNameClose, nameStart, closeLength);
         if (close == std::string_view::npos) {
             if (!atEnd) return open;
             sink(context, AddonRecordKind::Unclosed, open, text + size, 0);
@@ -61,7 +58,7 @@ std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, Add
         position = close + closeLength;
 
         const std::string_view name = TrimSpaces(content.substr(nameStart, close - nameStart));
-        const AddonRecordKind kind = content.compare(position, propsLength, PropsOpen) != 0 ? AddonRecordKind::NotFollowedByProps
+        const AddonRecordKind kind = content.compare(position, propsLength, AddonPropsOpen) != 0 ? AddonRecordKind::NotFollowedByProps
                                      : name.empty()                                         ? AddonRecordKind::EmptyName
                                                                                            : AddonRecordKind::Named;
         sink(context, kind, open, name.data(), name.size());

@@ -13,6 +13,12 @@
 // enough that a list of tens of megabytes never sits in memory whole.
 constexpr std::size_t AddonBlockSize = std::size_t(1) << 20;
 
+// The tags the scan looks for, byte for byte: a record is "<Name>", the name, "</Name>", and
+// "<PropsName>" at once after it.
+inline constexpr char AddonNameOpen[] = "<Name>";
+inline constexpr char AddonNameClose[] = "</Name>";
+inline constexpr char AddonPropsOpen[] = "<PropsName>";
+
 // What the scan makes of each "<Name>" it meets. Only Named records give a name to the game.
 enum class AddonRecordKind : std::uint8_t {
     Named,

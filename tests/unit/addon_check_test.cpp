@@ -13,6 +13,7 @@
 
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -47,7 +48,8 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         int exitCode;
         const char* says;
     };
-    const std::string reads = "The plugin reads: " + profileDir + "\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml\n";
+    // The first line names the list the plugin reads, whatever it says of it.
+    const std::string reads = ": " + profileDir + "\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
     const Case cases[] = {
         {"nothing: the usual places", {}, 0, "Game folder: $G (the check's own folder, which holds"},
         {"a list of any name", {"$D/ap_m.xml.txt"}, 0, "The list you named, as the plugin would read it from there:"},
@@ -86,7 +88,8 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_THAT(Flattened(outcome.text), HasSubstr(Flattened(expand(c.says))));
         if (c.exitCode != 2 && std::string(c.what) != "help" && std::string(c.what) != "help, Windows' way") {
-            EXPECT_THAT(outcome.text, StartsWith(reads));
+            EXPECT_THAT(outcome.text, StartsWith("The plugin reads"));
+            EXPECT_THAT(outcome.text.substr(0, outcome.text.find('\n')), EndsWith(reads));
         }
     }
 }
@@ -99,8 +102,8 @@ TEST_F(AddonCheckTest, FindsTheGameFolderBesideItselfFirst) {
         const char* says;
     };
     const Case cases[] = {
-        {"beside the plugin, started elsewhere", gameDir, downloads, "Game folder: $G (the check's own folder"},
-        {"elsewhere, started in the game folder", downloads, gameDir, "Game folder: $G (the folder the check was started in"},
+        {"beside the plugin, started elsewhere", gameDir, downloads, "Game folder: $G\n  (the check's own folder"},
+        {"elsewhere, started in the game folder", downloads, gameDir, "Game folder: $G\n  (the folder the check was started in"},
         {"elsewhere, started there", downloads, downloads,
          "Game folder: not found: this folder does not hold PellucanOrvisten.asi:\n  $D (the check's own folder, where it was started)"},
         {"elsewhere, started in a third place", downloads, profileDir,

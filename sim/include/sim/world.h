@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,11 @@ struct World {
     std::string failOpenMode;         // ... only in this mode ("rb", say) when set
     long failWriteAfterBytes = -1;    // files opened for writing fail after this many bytes
     bool commitFails = false;         // _commit cannot bring a file's data to the disk
+    // Where this user's access rights allow reading only, as Windows enforces them and a test run
+    // as root would not see: host paths (slashes, no end slash). Such a folder takes no new file
+    // or folder and gives none up; such a file is neither written, replaced nor deleted. A file's
+    // read-only attribute is its host file lacking the owner's write permission.
+    std::set<std::string> readOnlyForUser;
     // What SHGetKnownFolderPath answers for FOLDERID_Documents, in UTF-8; empty: the lookup fails.
     std::string documentsPath;
     int knownFolderLookups = 0;
