@@ -44,7 +44,8 @@ WidePath CutPath(const std::vector<WidePath>& arguments, std::size_t at, const W
 }
 
 CheckOutcome CutPathError(const WidePath& path) {
-    const std::string typed = Utf8FromWide(path);
+    // Without the backslash at its end, which Windows takes for a quote inside the argument.
+    const std::string typed = Utf8FromWide(WithoutEndSeparators(path));
     return CheckOutcome{"A path with blanks came in parts, as it is not in double quotes:\n    " + typed +
                             "\n\nWhat to do:\n" +
                             Wrapped("Put the path in double quotes, or drop the file or folder onto the check:\n    "

@@ -406,9 +406,9 @@ void PlaceSteps(const CheckInput& input, Steps& steps) {
 std::string BlockText(const CacheInput& cache) {
     switch (cache.access.block) {
         case CacheBlock::NoPath:
-            return "the path to " + std::string(PluginFileName) + " is " + Number(cache.pluginPathUnits) +
-                   " characters long, and Windows gives the plugin no name of " + std::to_string(PluginFileNameUnits) +
-                   " characters or more: it cannot tell where its cache is";
+            return "the path to " + std::string(PluginFileName) + " is " + std::to_string(PluginFileNameUnits) +
+                   " characters or longer, and Windows gives the plugin no name so long: it cannot tell where its "
+                   "cache is";
         case CacheBlock::FolderCannotBeMade:
             return "a file stands where its folder would be:" + OnItsOwnLine(cache.blocker);
         case CacheBlock::FolderDenied:
@@ -716,14 +716,17 @@ void CacheSection(const CheckInput& input, const Judged& judged, std::string& ou
                        "  ", "  ");
         ShownNames(next.cacheNames, out);
     } else if (CacheFeedsMenu(input, next)) {
-        out += Wrapped(holds + (fate == CacheFate::Stale ? ", which stay, as the plugin cannot replace them (see above); it "
-                                                           "reads them at the next start, as the list gives no add-on peds"
-                                                         : ", which the plugin reads at the next start, because it finds no "
-                                                           "add-on list") + end,
+        const std::size_t n = next.cacheNames.size();
+        out += Wrapped(holds + (fate == CacheFate::Stale
+                                    ? std::string("; the plugin cannot replace it (see above), and as the list gives no "
+                                                  "add-on peds, it reads ") + Agree(n, "that name", "them") + " at the next start:"
+                                    : std::string(", which the plugin reads at the next start, because it finds no add-on list:")),
                        "  ", "  ");
         RecordsSection(next.cache, "cache", false, out);
     } else {
-        out += Wrapped(holds + ", which stay, as the plugin cannot replace them (see above)" + end, "  ", "  ");
+        out += Wrapped(holds + "; the plugin cannot replace it (see above), so " +
+                           Agree(next.cacheNames.size(), "it stays", "they stay") + end,
+                       "  ", "  ");
         ShownNames(next.cacheNames, out);
     }
 }

@@ -65,9 +65,7 @@ bool FoldersCanBeMade(const WidePath& gameFolder, CacheInput& cache) {
 void ProbeCacheAccess(const WidePath& gameFolder, CacheInput& cache) {
     cache.access = CacheAccess();
     cache.access.readable = cache.opened;
-    const WidePath plugin = InFolder(gameFolder, Widen(PluginFileName));
-    cache.pluginPathUnits = plugin.size();
-    if (plugin.size() >= PluginFileNameUnits) {
+    if (InFolder(gameFolder, Widen(PluginFileName)).size() >= PluginFileNameUnits) {
         cache.access.pathFits = false;
         cache.access.block = CacheBlock::NoPath;
         return;

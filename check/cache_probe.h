@@ -6,6 +6,6 @@
 #include "check_input.h"
 #include "runtime/platform.h"
 
-// Fills in cache.access (readable from cache.opened, which the gather has found), cache.blocker
-// and cache.pluginPathUnits, for the plugin in gameFolder.
+// Fills in cache.access (readable from cache.opened, which the gather has found) and
+// cache.blocker, for the plugin in gameFolder.
 void ProbeCacheAccess(const WidePath& gameFolder, CacheInput& cache);

@@ -58,7 +58,6 @@ struct CacheInput {
     std::string bytes;    // as they are on the disk
     CacheAccess access;
     std::string blocker;  // what stands in the plugin's way, when access.block names a path
-    std::size_t pluginPathUnits = 0;  // the length of the plugin's own file name, in UTF-16 units
 };
 
 struct CheckInput {

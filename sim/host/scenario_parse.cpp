@@ -87,7 +87,7 @@ Action ParseDirective(Parser& p);
 // In the order of the reference in tests/scenarios/README.md.
 const Directive Directives[] = {
     // --- the world and the player's files
-    {"model", "model NAME... [load N | never] [female | male] [invalid | valid] [not-in-image | in-image]",
+    {"model", "model NAME... [load N | never] [female | male] [invalid | valid] [not-in-image | in-image] [vehicle | prop]",
      [](Parser& p) -> Action {
          std::vector<std::string> names;
          ModelOptions o;
@@ -112,6 +112,10 @@ const Directive Directives[] = {
                  o.inImage = 0;
              } else if (p.Accept("in-image")) {
                  o.inImage = 1;
+             } else if (p.Accept("vehicle")) {
+                 o.kind = static_cast<int>(sim::ModelKind::Vehicle);
+             } else if (p.Accept("prop")) {
+                 o.kind = static_cast<int>(sim::ModelKind::Prop);
              } else {
                  names.push_back(p.Text("model"));
              }
@@ -310,11 +314,19 @@ const Directive Directives[] = {
                  call.arguments.push_back({p.Text("folder"), CheckArgument::TypedFolder});
                  continue;
              }
+             if (p.Accept("unquoted")) {
+                 call.arguments.push_back({p.Text("path"), CheckArgument::Unquoted});
+                 continue;
+             }
              const std::string argument = p.Text("argument");
              const bool option = argument[0] == '-' || argument[0] == '/';
              call.arguments.push_back({argument, option ? CheckArgument::Bare : CheckArgument::Path});
          }
          return [=](Runner& r) { RunCheck(r, call); };
+     }},
+    {"read-only", "read-only PATH", [](Parser& p) -> Action {
+         const std::string path = Only(p, "path");
+         return [=](Runner& r) { MakeReadOnly(r, path); };
      }},
     {"lock", "lock PATH", [](Parser& p) -> Action {
          const std::string path = Only(p, "path");
