@@ -63,9 +63,13 @@ bool Exists(const std::string& hostPath) {
     return stat(hostPath.c_str(), &info) == 0;
 }
 
-// What Windows refuses to write, replace or delete that a test run as root could.
-bool MayNotChange(const std::string& hostPath) {
-    return ReadOnlyForUser(hostPath) || ReadOnlyForUser(ParentOf(hostPath)) || ReadOnlyAttribute(hostPath);
+// What Windows refuses that a test run as root could do: writing a file that is read-only for
+// the user, adding to a folder that is, and removing (deleting, or replacing by a move) a file
+// with the read-only attribute, or one that is read-only for the user in a folder that is too.
+bool MayNotWrite(const std::string& hostPath) { return ReadOnlyAttribute(hostPath) || ReadOnlyForUser(hostPath); }
+bool MayNotAdd(const std::string& folder) { return ReadOnlyForUser(folder); }
+bool MayNotRemove(const std::string& hostPath) {
+    return ReadOnlyAttribute(hostPath) || (ReadOnlyForUser(hostPath) && ReadOnlyForUser(ParentOf(hostPath)));
 }
 
 }  // namespace
@@ -145,7 +149,7 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
     sim::SimScope scope;
     LogFileCall("CreateDirectoryW", path);
     if (sim::TheWorld().createDirectoryFails) return FALSE;
-    if (ReadOnlyForUser(ParentOf(HostPath(path)))) {
+    if (MayNotAdd(ParentOf(HostPath(path)))) {
         sim::TheWorld().lastError = ERROR_ACCESS_DENIED;
         return FALSE;
     }
@@ -284,7 +288,7 @@ std::FILE* _wfopen(const WCHAR* path, const WCHAR* mode) {
         return nullptr;
     }
     const bool writes = narrowMode.find_first_of("wa+") != std::string::npos;
-    if (writes && (Exists(hostPath) ? MayNotChange(hostPath) : ReadOnlyForUser(ParentOf(hostPath)))) {
+    if (writes && (Exists(hostPath) ? MayNotWrite(hostPath) : MayNotAdd(ParentOf(hostPath)))) {
         errno = EACCES;
         w.lastError = ERROR_ACCESS_DENIED;
         return nullptr;
@@ -345,7 +349,7 @@ BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
     std::string from = HostPath(existingName);
     std::string to = HostPath(newName);
     if (IsOpen(from) || IsOpen(to)) return FALSE;
-    if (ReadOnlyForUser(ParentOf(from)) || (Exists(to) ? MayNotChange(to) : ReadOnlyForUser(ParentOf(to)))) {
+    if (MayNotRemove(from) || (Exists(to) ? MayNotRemove(to) : MayNotAdd(ParentOf(to)))) {
         sim::TheWorld().lastError = ERROR_ACCESS_DENIED;
         return FALSE;
     }
@@ -357,7 +361,7 @@ BOOL DeleteFileW(LPCWSTR fileName) {
     sim::SimScope scope;
     LogFileCall("DeleteFileW", fileName);
     std::string path = HostPath(fileName);
-    if (IsOpen(path) || MayNotChange(path)) return FALSE;
+    if (IsOpen(path) || MayNotRemove(path)) return FALSE;
     return unlink(path.c_str()) == 0 ? TRUE : FALSE;
 }
 

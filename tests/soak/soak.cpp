@@ -130,6 +130,9 @@ void Soak::SetUp() {
         const int framesToLoad = kind < 5 ? -1 : kind < 15 ? 0 : kind < 85 ? Uniform(1, 10) : Uniform(11, 200);
         W().AddModel(name, framesToLoad, Uniform(0, 1) == 0);
     }
+    // In the game's image, as vehicles and props are, and no peds: never listed, so never applied.
+    W().AddModel("soak_vehicle").kind = sim::ModelKind::Vehicle;
+    W().AddModel("soak_prop").kind = sim::ModelKind::Prop;
     fileBaseline_ = OpenFileCount();
 }
 
@@ -175,6 +178,7 @@ void Soak::Rebuild() {
             records += sim::AddonListRecord(pad + name + pad) + "\r\n";
             if (Chance(10)) records += sim::AddonListRecord(name) + "\r\n";
             if (Chance(10)) records += sim::AddonListRecord("soak_unknown") + "\r\n";
+            if (Chance(10)) records += sim::AddonListRecord(Chance(2) ? "soak_vehicle" : "soak_prop") + "\r\n";
             if (Chance(20)) records += "<Item><Name>" + name + "_skipped</Name>\r\n<PropsName>x</PropsName></Item>\r\n";
             if (Chance(30)) records += sim::AddonListRecord("mp_m_freemode_01") + "\r\n";
         }

@@ -7,6 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "addon_gather.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/catalogue_build.h"
+#include "catalogue/file_names.h"
+#include "check_plan.h"
+#include "paths.h"
 #include "sim/player_files.h"
 #include "sim/wide.h"
 #include "test_support.h"
@@ -35,6 +43,7 @@ protected:
         return RunAddonCheck(wide, sim::Utf16(ownFolder), sim::Utf16(currentFolder));
     }
     CheckOutcome Run(const std::vector<std::string>& arguments) { return Run(arguments, gameDir, gameDir); }
+    std::string FolderOfList() const { return addonListPath().substr(0, addonListPath().rfind('/')); }
 
     std::string downloads;
 };
@@ -66,10 +75,17 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         {"a question mark", {"-?"}, 2, "does not know \"-?\""},
         {"two lists", {"$D/ap_m.xml.txt", "$L2"}, 2, "Name at most one add-on list."},
         {"two folders", {"$D", "$G"}, 2, "Name at most one game folder."},
+        {"a path cut at its blanks", {"$D/My", "Mods/ap_m.xml.txt"}, 2,
+         "A path with blanks came in parts, as it is not in double quotes: $D/My Mods/ap_m.xml.txt What to do: - Put "
+         "the path in double quotes"},
+        {"three parts of no path", {"$D/no", "such", "file"}, 2,
+         "Name at most one add-on list and one game folder. A path that holds blanks goes in double quotes."},
     };
     // Another name for the very file the plugin reads.
     const std::string second = downloads + "/second_name.xml";
     ASSERT_EQ(link(addonListPath().c_str(), second.c_str()), 0);
+    ASSERT_EQ(mkdir((downloads + "/My Mods").c_str(), 0755), 0);
+    WriteFile(downloads + "/My Mods/ap_m.xml.txt", sim::AddonListText({"addon_b"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> arguments;
@@ -156,9 +172,17 @@ TEST_F(AddonCheckTest, SaysWhyAListCannotBeOpened) {
     rmdir(addonListPath().c_str());
     world().failOpenContaining.clear();
 
-    // A list saved under another name beside where the plugin looks.
+    // Lists saved under other names beside where the plugin looks: the first few named.
     WriteFile(addonListPath() + ".txt", sim::AddonListText({"addon_a"}));
-    EXPECT_THAT(Run({}).text, HasSubstr("There is no ap_m.xml at 1 below, but its folder holds \"ap_m.xml.txt\""));
+    EXPECT_THAT(Run({}).text, HasSubstr("There is no ap_m.xml at 1 below, but its folder holds \"ap_m.xml.txt\": if that"));
+    for (const char* name : {"ap_m (1).xml", "ap_m (2).xml", "ap_m.bak", "AP_M.old", "ap_m_new.xml"}) {
+        WriteFile(FolderOfList() + "/" + name, "");
+    }
+    const std::string report = Flattened(Run({}).text);
+    EXPECT_THAT(report, HasSubstr("but its folder holds \"AP_M.old\", \"ap_m (1).xml\", \"ap_m (2).xml\", \"ap_m.bak\", "
+                                  "\"ap_m.xml.txt\" and 1 more: if one of them is the list"));
+    EXPECT_THAT(report, HasSubstr("beside it: \"AP_M.old\", \"ap_m (1).xml\", \"ap_m (2).xml\", \"ap_m.bak\", "
+                                  "\"ap_m.xml.txt\" and 1 more, not called ap_m.xml."));
 }
 
 TEST_F(AddonCheckTest, ReadsTheListAsThePluginReadsIt) {
@@ -178,3 +202,140 @@ TEST_F(AddonCheckTest, ReadsTheListAsThePluginReadsIt) {
 }
 
 }  // namespace
+
+// Each fate of the cache as the check foresees it and the plugin then meets it, on a real disk
+// whose access rights the simulated Windows enforces: the same fate and menu, and the report's
+// second line says what the player will see.
+struct FateCase {
+    const char* what;
+    void (*arrange)(class CacheFateTest&);
+    CacheFate fate;
+    const char* menu;        // the start of the report's second line
+    const char* cacheAfter;  // nullptr: none
+    std::size_t rows;
+};
+
+void PrintTo(const FateCase& c, std::ostream* out) { *out << c.what; }
+
+class CacheFateTest : public AddonCheckTest, public ::testing::WithParamInterface<FateCase> {
+public:
+    // The game has every model the check takes it to have.
+    void SetUp() override {
+        AddonCheckTest::SetUp();
+        for (const char* model : {"addon_a", "addon_b"}) world().AddModel(model);
+    }
+    std::string config() const { return gameDir + "/scripts/config"; }
+    void MakeCache(const std::string& bytes) {
+        mkdir((gameDir + "/scripts").c_str(), 0755);
+        mkdir(config().c_str(), 0755);
+        WriteFile(config() + "/_Pellucan.ini", bytes);
+    }
+    void List(const std::string& text) { WriteAddonList(text); }
+    sim::World& World() { return world(); }
+    using AddonCheckTest::gameDir;
+    using AddonCheckTest::cachePath;
+    std::string pluginFolder;  // where the plugin is, and the check beside it
+};
+
+TEST_P(CacheFateTest, TheCheckForeseesWhatThePluginDoes) {
+    const FateCase& c = GetParam();
+    pluginFolder = gameDir;
+    c.arrange(*this);
+
+    const CheckOutcome outcome = Run({}, pluginFolder, pluginFolder);
+    CheckRequest request;
+    request.ownFolder = sim::Utf16(pluginFolder);
+    const CheckInput input = GatherCheckInput(request);
+    const CheckPlan next = PlanNextStart(input, input.list.opened ? &input.list : nullptr);
+    const CataloguePlan plan = BuildSkinCatalogue();
+
+    EXPECT_EQ(static_cast<int>(next.plan.cacheFate), static_cast<int>(c.fate)) << "foreseen";
+    EXPECT_EQ(static_cast<int>(plan.cacheFate), static_cast<int>(c.fate)) << "met";
+    EXPECT_THAT(Flattened(outcome.text.substr(outcome.text.find('\n') + 1)), StartsWith(c.menu));
+    const std::string cache = pluginFolder + "/scripts/config/_Pellucan.ini";
+    if (c.cacheAfter == nullptr) {
+        EXPECT_FALSE(IsFile(sim::Utf16(cache)));
+    } else {
+        EXPECT_EQ(ReadFile(cache), c.cacheAfter);
+    }
+    EXPECT_EQ(static_cast<std::size_t>(SkinCount()), c.rows);
+    EXPECT_EQ(next.rows.size(), c.rows) << "the check's menu";
+}
+
+const char* const Gap = "<Name>addon_a</Name>\n<PropsName>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fates, CacheFateTest,
+    ::testing::Values(
+        FateCase{"Written", [](CacheFateTest& t) { t.List(sim::AddonListText({"addon_a"})); }, CacheFate::Written,
+                 "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (", "addon_a\n", 9},
+        FateCase{"HoldingTheListsNamesAlready",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("addon_a\n");
+                 },
+                 CacheFate::LeftAlone, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (", "addon_a\n", 9},
+        FateCase{"NoListReadAsItIs", [](CacheFateTest& t) { t.MakeCache("addon_b\n"); }, CacheFate::LeftAlone,
+                 "Your menu: 9 rows, 8 built in and 1 add-on ped from the cache (", "addon_b\n", 9},
+        FateCase{"AListOfNoNamesEmptiesIt",
+                 [](CacheFateTest& t) {
+                     t.List(Gap);
+                     t.MakeCache("addon_b\n");
+                 },
+                 CacheFate::Emptied, "Your menu: 8 rows, 8 built in and no add-on peds; the next start empties the cache",
+                 "", 8},
+        FateCase{"AFolderThePlayerMayNotAddToKeepsItStaleAndListed",
+                 [](CacheFateTest& t) {
+                     t.List(Gap);
+                     t.MakeCache("addon_b\n");
+                     t.World().readOnlyForUser.insert(t.config());
+                 },
+                 CacheFate::Stale, "Your menu: 9 rows, 8 built in and 1 add-on ped from its old cache, which the plugin",
+                 "addon_b\n", 9},
+        FateCase{"AReadOnlyCacheStaysStale",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("addon_b\n");
+                     chmod(t.cachePath().c_str(), 0444);
+                 },
+                 CacheFate::Stale, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin cannot replace its cache",
+                 "addon_b\n", 9},
+        FateCase{"AFolderInTheTemporaryFilesWayKeepsItStale",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("addon_b\n");
+                     mkdir((t.cachePath() + ".tmp").c_str(), 0755);
+                 },
+                 CacheFate::Stale, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin cannot replace its cache",
+                 "addon_b\n", 9},
+        FateCase{"AFileWhereItsFolderWouldBeLeavesNone",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     WriteFile(t.gameDir + "/scripts", "");
+                 },
+                 CacheFate::NoneKept, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin keeps no cache",
+                 nullptr, 9},
+        FateCase{"AFolderWhereTheCacheWouldBeLeavesNone",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("");
+                     std::remove(t.cachePath().c_str());
+                     mkdir(t.cachePath().c_str(), 0755);
+                 },
+                 CacheFate::NoneKept, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin keeps no cache",
+                 nullptr, 9},
+        FateCase{"APathOf260CharactersLeavesNoneAndReadsNone",
+                 [](CacheFateTest& t) {
+                     // The plugin's own name of 260 characters: Windows cuts it short.
+                     std::string folder = t.gameDir + "/";
+                     folder += std::string(PluginFileNameUnits - folder.size() - 1 - std::strlen(sim::PluginFileName), 'd');
+                     mkdir(folder.c_str(), 0755);
+                     WriteFile(folder + "/" + sim::PluginFileName, "MZ");
+                     t.World().pluginPath = folder + "/" + sim::PluginFileName;
+                     t.pluginFolder = folder;
+                     t.gameDir = folder;
+                     t.MakeCache("addon_b\n");
+                 },
+                 CacheFate::NoneKept, "Your menu: 8 rows, 8 built in and no add-on peds; the plugin keeps no cache",
+                 "addon_b\n", 8}),
+    [](const ::testing::TestParamInfo<FateCase>& info) { return std::string(info.param.what); });

@@ -72,11 +72,12 @@ TEST(AddonReport, SaysOfEveryRecordWhetherItWillBeListedOrWhyNot) {
         "<Name>ped_67096</Name><PropsName>"
         "<Name>broken_one<PropsName>null</PropsName></Item><Item><Name>never_read</Name><PropsName>"
         "<Name>bell\x07</Name><PropsName>"
+        "<Name>del\x7F</Name><PropsName>"
         "<Name>cut off<PropsName>0123456789";
     const std::string report = AddonReport(ListFound(list));
 
     EXPECT_EQ(Verdict(report), std::string("The plugin reads: ") + PluginList +
-                                   "\nYour menu: 11 rows, 8 built in and 3 add-on peds from the list (if the game has "
+                                   "\nYour menu: 12 rows, 8 built in and 4 add-on peds from the list (if the game has "
                                    "those models\n  installed, and they are peds)\nLeft out: 9 records (see below)\n");
     for (const char* line : {
              "    1. \"vito_mafia\"\n",
@@ -92,7 +93,8 @@ TEST(AddonReport, SaysOfEveryRecordWhetherItWillBeListedOrWhyNot) {
              "    10. \"broken_one<PropsName>null</PropsName></Item><Item><Name>never_read\": damaged: the name holds \"<\" "
              "or \">\", and runs on into 1 record after it (\"never_read\")\n",
              "    11. \"bell\\x07\"\n",
-             "    12. a <Name> without </Name> (\"cut off\"): the plugin stops reading here; the last 34 bytes of the list "
+             "    12. \"del\\x7F\"\n",
+             "    13. a <Name> without </Name> (\"cut off\"): the plugin stops reading here; the last 34 bytes of the list "
              "are never read\n",
          }) {
         // Wherever the record's line breaks.

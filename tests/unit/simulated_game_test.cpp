@@ -1,5 +1,6 @@
 // The simulated game against what is known of the real one: the natives as the game defines them
-// (natives.tsv), and how the game and its script hook treat argument slots, peds and drawing.
+// (natives.tsv and natives-more.tsv), and how the game and its script hook treat argument slots,
+// models, peds and drawing.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -271,6 +272,29 @@ TEST_F(SimulatedGameTest, DeletePedClearsTheVariableWhetherOrNotItDeletes) {
         EXPECT_EQ(variable, 0);
         EXPECT_EQ(world().FindPed(ped.handle)->exists, c.exists && !c.deleted);
     }
+}
+
+// IS_MODEL_VALID and IS_MODEL_IN_CDIMAGE hold for a vehicle or a prop; only a ped makes a player
+// or a ped, and the game falls over on any other.
+TEST_F(SimulatedGameTest, OnlyAPedModelIsAPedAndMakesOne) {
+    CollectViolations();
+    world().AddModel("a_c_husky", 0).kind = sim::ModelKind::Animal;
+    world().AddModel("adder", 0).kind = sim::ModelKind::Vehicle;
+    world().AddModel("prop_bench_01a", 0).kind = sim::ModelKind::Prop;
+    for (const char* name : {"player_one", "a_c_husky", "adder", "prop_bench_01a", "unknown_x"}) {
+        SCOPED_TRACE(name);
+        const ModelHash hash = GET_HASH_KEY(name);
+        const bool ped = std::string(name) == "player_one" || std::string(name) == "a_c_husky";
+        EXPECT_EQ(IS_MODEL_A_PED(hash), ped);
+        EXPECT_EQ(IS_MODEL_VALID(hash), std::string(name) != "unknown_x");
+    }
+    const ModelHash adder = GET_HASH_KEY("adder");
+    REQUEST_MODEL(adder);
+    EXPECT_EQ(CREATE_PED(4, adder, 0.0f, 0.0f, 0.0f, 0.0f, false, true), 0);
+    SET_PLAYER_MODEL(PLAYER_ID(), adder);
+    EXPECT_EQ(world().PlayerModel(), sim::HashKey("player_zero"));
+    EXPECT_EQ(violations, (std::vector<std::string>{"CREATE_PED with adder, which is no ped",
+                                                    "SET_PLAYER_MODEL with adder, which is no ped"}));
 }
 
 TEST_F(SimulatedGameTest, PedsOfOneModelShareTheirModelRecord) {

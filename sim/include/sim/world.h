@@ -223,8 +223,9 @@ struct World {
     bool commitFails = false;         // _commit cannot bring a file's data to the disk
     // Where this user's access rights allow reading only, as Windows enforces them and a test run
     // as root would not see: host paths (slashes, no end slash). Such a folder takes no new file
-    // or folder and gives none up; such a file is neither written, replaced nor deleted. A file's
-    // read-only attribute is its host file lacking the owner's write permission.
+    // or folder and lets none go; such a file is not written, and goes (deleted, or replaced by a
+    // move) only from a folder that lets it. A file's read-only attribute is its host file lacking
+    // the owner's write permission: it is neither written nor removed.
     std::set<std::string> readOnlyForUser;
     // What SHGetKnownFolderPath answers for FOLDERID_Documents, in UTF-8; empty: the lookup fails.
     std::string documentsPath;
