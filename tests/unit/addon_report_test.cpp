@@ -117,6 +117,30 @@ CacheAccess Unreplaceable(bool readable) {
     return access;
 }
 
+// The game is handed a C string: what follows a NUL it never sees. The streaming fuzzer found
+// the first case, which the check took for damaged while the plugin listed it.
+TEST(AddonReport, JudgesANameAsTheGameIsHandedIt) {
+    struct Case {
+        const char* what;
+        std::string name;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a \"<\" after a NUL", std::string("ped_a\0<b", 8), "    1. \"ped_a\\x00<b\"\n"},
+        {"an entity after a NUL", std::string("ped_a\0&amp;", 11), "    1. \"ped_a\\x00&amp;\"\n"},
+        {"an entity before it", "tom&amp;jerry",
+         "    1. \"tom&amp;jerry\": the game is asked for the name as written, \"&amp;\" and all: the plugin\n"
+         "       decodes no character entity\n"},
+        {"a NUL first", std::string("\0ped_a", 6),
+         "    1. \"\\x00ped_a\": damaged: it begins with a NUL byte, so the game is asked for no name\n"},
+        {"no entity: a bare ampersand", "tom&jerry", "    1. \"tom&jerry\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THAT(AddonReport(ListFound("<Name>" + c.name + "</Name><PropsName>")), HasSubstr(c.line));
+    }
+}
+
 TEST(AddonReport, TheAnswerComesFirstInAFixedForm) {
     struct Case {
         const char* what;
