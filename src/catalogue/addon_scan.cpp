@@ -125,9 +125,8 @@ void ReadAddonRecords(std::FILE* file, AddonRecordSink sink, void* context, Addo
 }
 
 std::vector<std::string> ReadAddonNames(std::FILE* file, AddonReadEnd* end) {
-    TextModeReader reader{ReadFromFile, file, {}};
-    std::vector<std::string> names = StreamAddonNames(ReadTextMode, &reader, AddonBlockSize);
-    if (end != nullptr) *end = reader.end;
+    std::vector<std::string> names;
+    ReadAddonRecords(file, CollectName, &names, end);
     return names;
 }
 
