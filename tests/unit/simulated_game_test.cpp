@@ -1,5 +1,6 @@
 // The simulated game against what is known of the real one: the natives as the game defines them
-// (natives.tsv), and how the game and its script hook treat argument slots, peds and drawing.
+// (natives.tsv, and natives-more.tsv for the ones added since), and how the game and its script
+// hook treat argument slots, peds, weapons, voices and drawing.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "runtime/natives.h"
 #include "runtime/screen.h"
+#include "runtime/weapons.h"
 #include "sim/wide.h"
 #include "test_support.h"
 
@@ -20,6 +22,7 @@ struct GameNative {
     std::string name;
     std::size_t parameterCount = 0;
     std::string kinds;  // the parameter types in the simulated game's argument kinds
+    bool more = false;  // from natives-more.tsv: needed only once the plugin calls it
 };
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -41,30 +44,35 @@ char KindOf(const std::string& type) {
     return found == kinds.end() ? '?' : found->second;
 }
 
-// natives.tsv: hash, namespace, name, result, parameter count, parameters ("type name; ...").
+// natives.tsv, then natives-more.tsv, alike: hash, namespace, name, result, parameter count,
+// parameters ("type name; ...").
 std::vector<GameNative> ReadGameNatives() {
-    std::ifstream in(SHARED_GAME_DIR "/natives.tsv");
     std::vector<GameNative> natives;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        const std::vector<std::string> fields = Split(line, '\t');
-        if (fields.size() != 6) {
-            ADD_FAILURE() << "natives.tsv: not six fields: " << line;
-            continue;
+    for (const char* file : {"natives.tsv", "natives-more.tsv"}) {
+        std::ifstream in(std::string(SHARED_GAME_DIR "/") + file);
+        if (!in) ADD_FAILURE() << "cannot read " SHARED_GAME_DIR "/" << file;
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            if (line.empty()) continue;
+            const std::vector<std::string> fields = Split(line, '\t');
+            if (fields.size() != 6) {
+                ADD_FAILURE() << file << ": not six fields: " << line;
+                continue;
+            }
+            GameNative n;
+            n.hash = std::stoull(fields[0], nullptr, 16);
+            n.name = fields[2];
+            n.parameterCount = std::stoul(fields[4]);
+            for (std::string parameter : Split(fields[5], ';')) {
+                parameter.erase(0, parameter.find_first_not_of(' '));
+                if (parameter.empty()) continue;
+                n.kinds += KindOf(parameter.substr(0, parameter.rfind(' ')));
+            }
+            if (n.kinds.size() != n.parameterCount) ADD_FAILURE() << file << ": count and list differ: " << line;
+            n.more = std::string(file) == "natives-more.tsv";
+            natives.push_back(n);
         }
-        GameNative n;
-        n.hash = std::stoull(fields[0], nullptr, 16);
-        n.name = fields[2];
-        n.parameterCount = std::stoul(fields[4]);
-        for (std::string parameter : Split(fields[5], ';')) {
-            parameter.erase(0, parameter.find_first_not_of(' '));
-            if (parameter.empty()) continue;
-            n.kinds += KindOf(parameter.substr(0, parameter.rfind(' ')));
-        }
-        if (n.kinds.size() != n.parameterCount) ADD_FAILURE() << "natives.tsv: count and list differ: " << line;
-        natives.push_back(n);
     }
     return natives;
 }
@@ -85,7 +93,7 @@ TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
         auto s = std::find_if(simulated.begin(), simulated.end(),
                               [&](const sim::NativeSignature& n) { return n.hash == g.hash; });
         if (s == simulated.end()) {
-            problems.push_back(Hex(g.hash) + " " + g.name + ": not simulated");
+            if (!g.more) problems.push_back(Hex(g.hash) + " " + g.name + ": not simulated");
             continue;
         }
         const std::string kinds = s->kinds;
@@ -99,7 +107,7 @@ TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
     }
     for (const sim::NativeSignature& s : simulated) {
         auto g = std::find_if(game.begin(), game.end(), [&](const GameNative& n) { return n.hash == s.hash; });
-        if (g == game.end()) problems.push_back(Hex(s.hash) + " " + s.name + ": simulated, not in natives.tsv");
+        if (g == game.end()) problems.push_back(Hex(s.hash) + " " + s.name + ": simulated, not in natives.tsv or natives-more.tsv");
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
@@ -143,7 +151,16 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     SET_GROUP_SEPARATION_RANGE(group, 50.0f);
     GET_ENTITY_MODEL(ped);
     IS_PED_MALE(ped);
-    SET_AMBIENT_VOICE_NAME(ped, "A_M_M_GENERICMALE_01_WHITE_MINI_01");
+    SET_AMBIENT_VOICE_NAME(ped, "A_M_M_BUSINESS_01_WHITE_FULL_01");
+    IS_PED_HUMAN(ped);
+    GIVE_WEAPON_TO_PED(ped, 0x1B06D571, 12, false, false);  // WEAPON_PISTOL
+    HAS_PED_GOT_WEAPON(ped, 0x1B06D571, false);
+    SET_PED_AMMO(ped, 0x1B06D571, 24, false);
+    GET_AMMO_IN_PED_WEAPON(ped, 0x1B06D571);
+    SET_CURRENT_PED_WEAPON(ped, 0x1B06D571, true);
+    GET_SELECTED_PED_WEAPON(ped);
+    SET_PED_ARMOUR(ped, 50);
+    GET_PED_ARMOUR(ped);
     DELETE_PED(&ped);
     SET_PLAYER_MODEL(PLAYER_ID(), husky);
     SET_MODEL_AS_NO_LONGER_NEEDED(husky);
@@ -165,7 +182,8 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
         }
     }
     for (const GameNative& g : game) {
-        if (std::find(called.begin(), called.end(), g.name) == called.end()) problems.push_back(g.name + ": not called");
+        const bool plugins = !g.more || *sim::NativeName(g.hash) != '\0';
+        if (plugins && std::find(called.begin(), called.end(), g.name) == called.end()) problems.push_back(g.name + ": not called");
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
@@ -365,6 +383,80 @@ TEST_F(SimulatedGameTest, AFreemodeFaceComesFromItsHeadBlend) {
         EXPECT_EQ(std::count(wrong.begin(), wrong.end(), &ped), c.wrong ? 1 : 0);
         ped.exists = false;  // a deleted ped shows no face
         EXPECT_TRUE(world().PedsWithWrongFace().empty());
+    }
+}
+
+// Weapons of one ammo type share one count; a new player ped carries nothing.
+TEST_F(SimulatedGameTest, PedsCarryWeaponsWithOneCountOfAmmoPerType) {
+    const WeaponHash pistol = 0x1B06D571, combatPistol = 0x5EF9FEC4, smg = 0x2BE6766B, knife = 0x99B507EA;
+    const PedHandle ped = PLAYER_PED_ID();
+    EXPECT_TRUE(IS_PED_HUMAN(ped));
+    EXPECT_TRUE(HAS_PED_GOT_WEAPON(ped, UnarmedHash, false));
+    EXPECT_FALSE(HAS_PED_GOT_WEAPON(ped, pistol, false));
+    SET_PED_AMMO(ped, pistol, 50, false);  // not held: no count is set
+    GIVE_WEAPON_TO_PED(ped, pistol, 12, false, false);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, pistol), 12);
+    GIVE_WEAPON_TO_PED(ped, combatPistol, 30, false, false);
+    GIVE_WEAPON_TO_PED(ped, knife, 0, false, true);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, pistol), 42);
+    SET_PED_AMMO(ped, combatPistol, 7, false);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, pistol), 7);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, knife), 0);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, smg), 0);
+    EXPECT_EQ(GET_SELECTED_PED_WEAPON(ped), knife);
+    SET_CURRENT_PED_WEAPON(ped, smg, true);  // not held: stays
+    EXPECT_EQ(GET_SELECTED_PED_WEAPON(ped), knife);
+    SET_CURRENT_PED_WEAPON(ped, pistol, true);
+    EXPECT_TRUE(HAS_PED_GOT_WEAPON(ped, pistol, false));
+    EXPECT_FALSE(HAS_PED_GOT_WEAPON(ped, pistol, true)) << "the game answers false with p2 set";
+    SET_PED_ARMOUR(ped, 150);
+    EXPECT_EQ(GET_PED_ARMOUR(ped), 100);
+    EXPECT_EQ(world().Player().Carried(), "knife, pistol 7, combatpistol 7; pistol in hand; armour 100");
+
+    world().models.at(sim::HashKey("player_one")).loaded = true;
+    SET_PLAYER_MODEL(PLAYER_ID(), sim::HashKey("player_one"));
+    EXPECT_NE(PLAYER_PED_ID(), ped);
+    EXPECT_EQ(world().Player().Carried(), "no weapons; nothing in hand; armour 0");
+    EXPECT_EQ(GET_SELECTED_PED_WEAPON(PLAYER_PED_ID()), UnarmedHash);
+}
+
+// An animal is no human and holds no weapon: giving it one is a fault, as aiming one freezes the game.
+TEST_F(SimulatedGameTest, AnAnimalCannotBeGivenAWeapon) {
+    CollectViolations();
+    world().AddModel("a_c_deer", 0).kind = sim::ModelKind::Animal;
+    REQUEST_MODEL(sim::HashKey("a_c_deer"));
+    SET_PLAYER_MODEL(PLAYER_ID(), sim::HashKey("a_c_deer"));
+    const PedHandle deer = PLAYER_PED_ID();
+    EXPECT_FALSE(IS_PED_HUMAN(deer));
+    GIVE_WEAPON_TO_PED(deer, 0x1B06D571, 12, false, false);
+    SET_CURRENT_PED_WEAPON(deer, UnarmedHash, true);
+    const PedHandle human = world().CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0).handle;
+    GIVE_WEAPON_TO_PED(human, 0x12345678, 1, false, false);
+    const std::string animal = "on an animal (ped " + std::to_string(deer) + "): an animal that aims a weapon freezes the game";
+    EXPECT_EQ(violations, (std::vector<std::string>{
+                              "GIVE_WEAPON_TO_PED " + animal,
+                              "SET_CURRENT_PED_WEAPON " + animal,
+                              "GIVE_WEAPON_TO_PED with 0x12345678, no weapon a player can carry",
+                          }));
+    EXPECT_EQ(world().Player().Carried(), "no weapons; nothing in hand; armour 0");
+    EXPECT_TRUE(world().FindPed(human)->weapons.empty());
+}
+
+// The game looks a voice up by its name's hash; a name it has no voice of is recorded on the ped.
+TEST_F(SimulatedGameTest, AVoiceTheGameDoesNotHaveIsRecorded) {
+    const struct {
+        const char* voice;
+        bool unknown;
+    } cases[] = {
+        {"A_M_Y_BUSINESS_02_WHITE_FULL_01", false},
+        {"a_m_m_business_01_white_full_01", false},
+        {"a_m_y_business_02", true},  // a ped model's name, not a voice
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.voice);
+        SET_AMBIENT_VOICE_NAME(world().playerPed, c.voice);
+        EXPECT_EQ(world().Player().unknownVoice, c.unknown);
     }
 }
 
