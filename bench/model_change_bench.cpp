@@ -6,7 +6,6 @@
 
 #include "actions/apply.h"
 #include "catalogue/catalogue.h"
-#include "runtime/weapons.h"
 #include "sim/world.h"
 
 namespace {
@@ -21,8 +20,13 @@ void ChangeModel(benchmark::State& state) {
     SkinCatalogue.clear();
     AddBuiltInEntries();
     AddModelEntry("a_m_y_addon_01", sim::HashKey("a_m_y_addon_01"));
-    // Weapons spread over the game's list, of many ammo types.
-    for (int i = 0; i < carried; ++i) w.Player().Arm(Weapons[static_cast<std::size_t>(i) * WeaponCount / 20].hash, 100 + i);
+    // The 20 of tools/bench-model-change-wine.sh, of 10 ammo types, 250 rounds each.
+    const char* const arms[] = {"pistol", "combatpistol", "appistol", "pistol50", "microsmg", "smg", "assaultsmg",
+                                "assaultrifle", "carbinerifle", "advancedrifle", "mg", "combatmg", "pumpshotgun",
+                                "sawnoffshotgun", "sniperrifle", "heavysniper", "grenadelauncher", "rpg", "minigun",
+                                "grenade"};
+    for (int i = 0; i < carried; ++i) w.Player().Arm(sim::WeaponOfWord(arms[i]), 250);
+    if (carried > 0) w.Player().weaponInHand = sim::WeaponOfWord("pistol");
     w.Player().armour = 50;
     const std::int32_t row = SkinCount() - 1;
 
@@ -35,13 +39,7 @@ void ChangeModel(benchmark::State& state) {
     state.counters["pushes"] = static_cast<double>(pushes);
     w.logCalls = false;
 
-    for (auto _ : state) {
-        ApplySkinEntry(row, NoCompanion);
-        // Only the new player ped stays: the simulated game finds peds by a linear search.
-        state.PauseTiming();
-        while (w.peds.size() > 1) w.peds.pop_front();
-        state.ResumeTiming();
-    }
+    for (auto _ : state) ApplySkinEntry(row, NoCompanion);
     if (w.Player().weapons.size() != static_cast<std::size_t>(carried) || w.Player().armour != 50) {
         state.SkipWithError("the new ped does not hold what the old one held");
     }

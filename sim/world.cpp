@@ -192,10 +192,11 @@ Ped& World::CreatePed(std::uint32_t model, float x, float y, float z, float head
 }
 
 Ped* World::FindPed(std::int32_t handle) {
-    for (Ped& p : peds) {
-        if (p.handle == handle) return &p;
-    }
-    return nullptr;
+    // Handles are handed out in order and peds stay, so a handle is its place: a long run makes
+    // thousands of peds, and a model change asks about the player's some 130 times.
+    if (peds.empty() || handle < peds.front().handle) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(handle - peds.front().handle);
+    return at < peds.size() ? &peds[at] : nullptr;
 }
 
 Ped& World::Player() { return *FindPed(playerPed); }
