@@ -9,11 +9,11 @@ constexpr std::size_t LookedAt = LabelComponents * ComponentBytes + ComponentByt
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The text's length, but no further than the pieces need: a name can be of any length.
+// The text's length, but no further than the pieces need: a name can be of any length. memchr
+// reads no further than the NUL it finds.
 std::size_t LengthUpTo(const char* text, std::size_t most) {
-    std::size_t length = 0;
-    while (length < most && text[length] != '\0') ++length;
-    return length;
+    const void* end = std::memchr(text, '\0', most);
+    return end == nullptr ? most : static_cast<std::size_t>(static_cast<const char*>(end) - text);
 }
 
 // Where the piece that begins at `begin` ends. The ~ pair up from the text's start; `inCode` says
