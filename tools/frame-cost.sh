@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed,
 # with a full page open and with a page of names of 250 bytes, measured by callgrind on a Release
-# build; and the script hook calls per frame beside the fewest that the native sequences need. The calls are counted by the
-# simulated game, which stops at the first call out of protocol, so nativeCall always matches
-# nativeInit and every push belongs to a call.
+# build; and the script hook calls per frame beside the fewest that the native sequences need.
+# The calls are counted by the simulated game, which stops at the first call out of protocol, so
+# nativeCall always matches nativeInit and every push belongs to a call.
 #   tools/frame-cost.sh BUILD_DIR [FRAMES]
 set -euo pipefail
 build=$1
