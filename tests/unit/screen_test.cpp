@@ -89,6 +89,7 @@ TEST_F(ScreenTest, ALongTextGoesInPiecesOfWholeCharactersAndCodes) {
         {"codes pair up from the text's start", spoofed + Repeat(a, 67) + "~r~" + Repeat(a, 40), {97, 43}},
         {"a ~ that nothing closes is no code", Repeat(a, 97) + "~" + Repeat(a, 60), {99, 59}},
         {"a code longer than a piece is cut", "~" + Repeat(a, 150) + "~" + Repeat(a, 10), {99, 63}},
+        {"so is one that begins near the cut", Repeat(a, 97) + "~" + Repeat(a, 150) + "~" + Repeat(a, 10), {99, 99, 61}},
         {"after a code too long for a piece the pairs still hold",
          "~" + Repeat(a, 150) + "~" + Repeat(a, 44) + "~y~" + Repeat(a, 10), {99, 97, 13}},
     };
