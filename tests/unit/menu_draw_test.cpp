@@ -150,12 +150,14 @@ TEST_F(MenuDrawTest, DrawsTheCurrentPageInOrderAtExactPositions) {
     }
 }
 
-// The game's 16:9 screens, as GET_ASPECT_RATIO answers for them, draw the layout as it stands.
+// The game's 16:9 screens, as GET_ASPECT_RATIO answers for them, draw the layout as it stands; so
+// does a ratio that no screen has (0, infinite, not a number).
 TEST_F(MenuDrawTest, SixteenByNineScreensDrawTheLayoutBitForBit) {
     struct Case {
         int width, height;
     };
-    const Case screens[] = {{1920, 1080}, {1280, 720}, {3840, 2160}, {1366, 768}, {1360, 768}};
+    const Case screens[] = {{1920, 1080}, {1280, 720}, {3840, 2160}, {1366, 768}, {1360, 768},
+                            {0, 1080},    {1920, 0},   {0, 0}};
     FillCatalogue(30);
     for (const Case& c : screens) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
