@@ -30,7 +30,7 @@ struct Across {
 };
 
 Across AcrossFor(float ratio) {
-    // 0 until the menu has been opened; the game gives no other ratio that cannot be used.
+    // 0 until the menu first opens: that, like any ratio no screen has, draws the layout as it stands.
     if (!std::isfinite(ratio) || ratio <= 0.0f || std::fabs(ratio - LayoutRatio) < LayoutRatioTolerance) {
         return {BarX, BarWidth, NameX};
     }
