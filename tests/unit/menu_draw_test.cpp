@@ -233,7 +233,6 @@ TEST_F(MenuDrawTest, TheScreenIsAskedOnceAsTheMenuOpens) {
     ClearCalls();
     OpenOn(2560, 1080);
     EXPECT_EQ(CallsNamed("GET_ASPECT_RATIO"), std::vector<std::string>{"GET_ASPECT_RATIO(0)"});
-    Draw();
     const std::vector<std::string> ultrawide = Draw();
 
     // The screen changes while the menu is open: it keeps its layout until it opens again.
