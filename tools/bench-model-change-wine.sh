@@ -5,6 +5,7 @@
 # the runs alternate between the builds. The native call log is off.
 #   tools/bench-model-change-wine.sh HOST_EXE WORK_DIR RUNS NAME=ASI...   (WINEPREFIX set)
 set -euo pipefail
+. "$(dirname "$0")/bench-stats.sh"
 host=$1
 work=$2
 runs=$3
@@ -59,12 +60,6 @@ for ((run = 1; run <= runs; ++run)); do
   done
 done
 
-stats() {  # stats FILE -> median min max
-  sort -g "$1" | awk '{ v[NR] = $1 } END {
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.3f %.3f %.3f", m, v[1], v[NR] }'
-}
-
 echo "One frame under Wine, $runs runs of $frames frames each, milliseconds: median (min-max)"
 echo
 header="| frame |"
@@ -76,7 +71,7 @@ titles=("menu open, no key" "model change, no weapon" "model change, 20 weapons 
 for ((k = 0; k < ${#kinds[@]}; ++k)); do
   line="| ${titles[$k]} |"
   for name in "${names[@]}"; do
-    read -r m lo hi <<<"$(stats "$work/runs/$name-${kinds[$k]}.ms")"
+    read -r m lo hi <<<"$(stats "$work/runs/$name-${kinds[$k]}.ms" 3)"
     line+=" $m ($lo-$hi) |"
   done
   echo "$line"

@@ -22,6 +22,7 @@ done
 ((${#names[@]} >= 1)) || { echo "bench-wine: no build to measure" >&2; exit 2; }
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/tools/bench-stats.sh"
 sample=$root/../shared/fixtures/ap_m.public-sample.xml
 [ -f "$sample" ] || { echo "bench-wine: no $sample" >&2; exit 1; }
 sizes=(100 1000 10000)
@@ -82,12 +83,6 @@ for ((run = 1; run <= runs; ++run)); do
     done
   done
 done
-
-stats() {  # stats FILE -> median min max
-  sort -g "$1" | awk '{ v[NR] = $1 } END {
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.2f %.2f %.2f", m, v[1], v[NR] }'
-}
 
 echo "First script slice (the catalogue build) under Wine, $runs runs each, milliseconds: median (min-max)"
 echo

@@ -45,6 +45,11 @@ std::vector<std::string> LoadoutReads(std::int32_t ped, const std::vector<Weapon
     return calls;
 }
 
+// Becoming the model `h`: the player's ped `p` is new and gets its components.
+std::vector<std::string> NewPlayerPed(const std::string& h, const std::string& p) {
+    return {"PLAYER_ID()", "SET_PLAYER_MODEL(0, " + h + ")", "PLAYER_PED_ID()", "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")"};
+}
+
 // Catalogue rows from the built-ins: 0-2 patches, 3 Michael ... 6 MP Male, 7 MP Female.
 class ApplyTest : public GameTest {
 protected:
@@ -127,12 +132,7 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
             "HAS_MODEL_LOADED(" + h + ")",
         };
         Append(expected, LoadoutReads(oldPed, {}));
-        Append(expected, {
-                             "PLAYER_ID()",
-                             "SET_PLAYER_MODEL(0, " + h + ")",
-                             "PLAYER_PED_ID()",
-                             "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")",
-                         });
+        Append(expected, NewPlayerPed(h, p));
         if (c.headBlend != nullptr) {
             expected.push_back("PLAYER_PED_ID()");
             expected.push_back("SET_PED_HEAD_BLEND_DATA(" + p + ", " + c.headBlend + ")");
@@ -272,11 +272,8 @@ TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
     const std::string h = Hex(sim::HashKey("a_m_y_addon_01"));
     std::vector<std::string> expected = {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"};
     Append(expected, LoadoutReads(oldPed, {Pistol, Smg}));
+    Append(expected, NewPlayerPed(h, p));
     Append(expected, {
-                         "PLAYER_ID()",
-                         "SET_PLAYER_MODEL(0, " + h + ")",
-                         "PLAYER_PED_ID()",
-                         "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")",
                          "PLAYER_PED_ID()",
                          "IS_PED_HUMAN(" + p + ")",
                          "GIVE_WEAPON_TO_PED(" + p + ", 0x1B06D571, 0, 0, 0)",
@@ -317,11 +314,8 @@ TEST_F(ApplyTest, AnAnimalGetsNothingBack) {
     const std::string h = Hex(sim::HashKey("a_c_deer"));
     std::vector<std::string> expected = {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"};
     Append(expected, LoadoutReads(oldPed, {Pistol}));
+    Append(expected, NewPlayerPed(h, p));
     Append(expected, {
-                         "PLAYER_ID()",
-                         "SET_PLAYER_MODEL(0, " + h + ")",
-                         "PLAYER_PED_ID()",
-                         "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")",
                          "PLAYER_PED_ID()",
                          "IS_PED_HUMAN(" + p + ")",
                          "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",

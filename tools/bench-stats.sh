@@ -1,0 +1,9 @@
+# Sourced by the benchmark scripts.
+# stats FILE [DIGITS] -> the median, least and most of the numbers in FILE, one a line, with DIGITS
+# (2 unless given) after the point.
+stats() {
+  sort -g "$1" | awk -v digits="${2:-2}" '{ v[NR] = $1 } END {
+      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      f = "%." digits "f"
+      printf f " " f " " f, m, v[1], v[NR] }'
+}
