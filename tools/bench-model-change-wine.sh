@@ -5,18 +5,12 @@
 # the runs alternate between the builds. The native call log is off.
 #   tools/bench-model-change-wine.sh HOST_EXE WORK_DIR RUNS NAME=ASI...   (WINEPREFIX set)
 set -euo pipefail
-. "$(dirname "$0")/bench-stats.sh"
+. "$(dirname "$0")/bench-common.sh"
 host=$1
 work=$2
 runs=$3
 shift 3
-names=()
-asis=()
-for build in "$@"; do
-  names+=("${build%%=*}")
-  asis+=("${build#*=}")
-done
-((${#names[@]} >= 1)) || { echo "bench-model-change-wine: no build to measure" >&2; exit 2; }
+builds "$@"
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
 frames=20
 weapons="pistol combatpistol appistol pistol50 microsmg smg assaultsmg assaultrifle carbinerifle advancedrifle"

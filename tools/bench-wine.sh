@@ -8,21 +8,15 @@
 #   tools/bench-wine.sh HOST_EXE WORK_DIR RUNS PROFILE_RUNS NAME=ASI...   (WINEPREFIX set)
 # The first NAME=ASI is the build measured; the ratios are its medians over each other's.
 set -euo pipefail
+. "$(dirname "$0")/bench-common.sh"
 host=$1
 work=$2
 runs=$3
 profile_runs=$4
 shift 4
-names=()
-asis=()
-for build in "$@"; do
-  names+=("${build%%=*}")
-  asis+=("${build#*=}")
-done
-((${#names[@]} >= 1)) || { echo "bench-wine: no build to measure" >&2; exit 2; }
+builds "$@"
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
 root=$(cd "$(dirname "$0")/.." && pwd)
-. "$root/tools/bench-stats.sh"
 sample=$root/../shared/fixtures/ap_m.public-sample.xml
 [ -f "$sample" ] || { echo "bench-wine: no $sample" >&2; exit 1; }
 sizes=(100 1000 10000)

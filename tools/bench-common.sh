@@ -1,4 +1,16 @@
 # Sourced by the benchmark scripts.
+
+# builds NAME=ASI... -> the arrays names and asis, a build each, in order; none stops the script.
+builds() {
+  names=()
+  asis=()
+  for build in "$@"; do
+    names+=("${build%%=*}")
+    asis+=("${build#*=}")
+  done
+  ((${#names[@]} >= 1)) || { echo "$(basename "$0" .sh): no build to measure" >&2; exit 2; }
+}
+
 # stats FILE [DIGITS] -> the median, least and most of the numbers in FILE, one a line, with DIGITS
 # (2 unless given) after the point.
 stats() {
