@@ -34,7 +34,7 @@ struct Arms {
     std::uint32_t inHand = 0;
     int armour = -1;
 };
-// The player's ped, as a pickup would give them: no native is called.
+// Arms the player's ped as a pickup in the game would: no native is called.
 void GivePlayer(const Arms& arms);
 
 // USERPROFILE: normal, missing, empty, padded to `length` characters, or the folder NAME made anew.
