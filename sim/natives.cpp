@@ -345,7 +345,7 @@ const NativeInfo Natives[] = {
      }},
     {0x8DECB02F88F428BC, "HAS_PED_GOT_WEAPON", "ihb",
      [](World& w, const std::uint64_t* a, std::uint64_t* r) {
-         // With p2 set the game answers false whatever the ped holds.
+         // Scripts ask with p2 FALSE; set, it is answered false here, so that a caller who sets it shows.
          Ped* p = LivePed(w, I(a[0]));
          SetInt(r, p != nullptr && a[2] == 0 && (H(a[1]) == Unarmed || p->weapons.count(H(a[1])) != 0) ? 1 : 0);
      }},
