@@ -1,6 +1,9 @@
 #include "scenario_expect.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <set>
 
 #include "files.h"
 #include "menu_reader.h"
@@ -12,8 +15,9 @@ namespace host {
 namespace {
 
 void ExpectVoice(const Runner& r, const sim::Ped& ped, const std::string& who, const PedLooks& looks) {
-    if (!looks.voice) return;
     std::string found = ped.voiceCalls == 0 ? std::string("no voice") : "voice " + ped.voice;
+    if (ped.unknownVoice) Fail(r, who + " with a voice the game has", found + ", which the game does not have");
+    if (!looks.voice) return;
     if (ped.voiceCalls > 1) found += " (" + std::to_string(ped.voiceCalls) + " voice calls)";
     std::string expected = looks.voiceName.empty() ? std::string("no voice") : "voice " + looks.voiceName;
     if (found != expected) Fail(r, who + " with " + expected, found);
@@ -59,6 +63,31 @@ void ExpectPlayer(const Runner& r, const std::string& model, const PedLooks& loo
     if (player.model != sim::HashKey(model)) Fail(r, "player model " + model, ModelName(player.model));
     ExpectVoice(r, player, "the player", looks);
     ExpectFace(r, player, "the player", looks);
+}
+
+void ExpectWeapons(const Runner& r, const Arms& expected) {
+    const sim::Ped& player = sim::TheWorld().Player();
+    std::set<std::uint32_t> weapons;
+    bool holds = true;
+    std::string wanted;
+    for (const auto& weapon : expected.weapons) {
+        weapons.insert(weapon.first);
+        wanted += (wanted.empty() ? "" : ", ") + sim::WeaponWord(weapon.first);
+        if (weapon.second < 0) continue;
+        wanted += " " + std::to_string(weapon.second);
+        holds = holds && player.AmmoOf(weapon.first) == weapon.second;
+    }
+    if (wanted.empty()) wanted = "no weapons";
+    holds = holds && weapons == player.weapons;
+    if (expected.inHand != 0) {
+        wanted += expected.inHand == sim::Unarmed ? "; nothing in hand" : "; " + sim::WeaponWord(expected.inHand) + " in hand";
+        holds = holds && player.weaponInHand == expected.inHand;
+    }
+    if (expected.armour >= 0) {
+        wanted += "; armour " + std::to_string(expected.armour);
+        holds = holds && player.armour == expected.armour;
+    }
+    if (!holds) Fail(r, "the player carrying " + wanted, player.Carried());
 }
 
 void ExpectActiveHash(const Runner& r, const std::string& model) {
@@ -116,6 +145,21 @@ void ExpectMenu(const Runner& r, const MenuCheck& check) {
     }
     if (!check.highlight.empty() && view.highlight != check.highlight) {
         Fail(r, "highlight " + check.highlight, view.highlight.empty() ? std::string("no highlight") : "highlight " + view.highlight);
+    }
+    if (check.pixels) {
+        const double width = sim::TheWorld().screenWidth;
+        const double left = (static_cast<double>(view.barX) - view.barWidth / 2.0) * width;
+        const double found[] = {view.barWidth * width, view.nameX * width - left, width - left - view.barWidth * width};
+        const int expected[] = {check.barPixels, check.insetPixels, check.marginPixels};
+        bool within = !view.rows.empty();
+        for (int i = 0; i < 3; ++i) within = within && std::fabs(found[i] - expected[i]) <= 1.0;
+        if (!within) {
+            char text[96];
+            std::snprintf(text, sizeof text, "pixels %.1f %.1f %.1f", found[0], found[1], found[2]);
+            Fail(r, "pixels " + std::to_string(expected[0]) + " " + std::to_string(expected[1]) + " " +
+                        std::to_string(expected[2]) + " (each within one)",
+                 view.rows.empty() ? std::string("no rows") : std::string(text));
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "scenario_world.h"
+
 namespace host {
 
 struct Runner;
@@ -13,14 +15,16 @@ struct Runner;
 void ExpectFeed(Runner& r, const std::vector<std::string>& expected);
 void ExpectSounds(Runner& r, const std::vector<std::string>& expected);
 
-// What is expected of a ped's voice and face; the parts not named are not checked. Any freemode
-// ped looked at must wear a face of its own sex all the same.
+// What is expected of a ped's voice and face; the parts not named are not checked. Any ped looked
+// at must have a voice the game has, and any freemode ped a face of its own sex, all the same.
 struct PedLooks {
     bool voice = false;     // checked: voiceName, or no voice when it is empty
     std::string voiceName;
     std::string face;       // male, female, mixed or none (no head blend); empty: not checked
 };
 void ExpectPlayer(const Runner& r, const std::string& model, const PedLooks& looks);
+// The player holds exactly these weapons, with the rounds, weapon in hand and armour named.
+void ExpectWeapons(const Runner& r, const Arms& expected);
 // The hash in the player's model record, and nothing else of the record changed.
 void ExpectActiveHash(const Runner& r, const std::string& model);
 
@@ -45,6 +49,10 @@ struct MenuCheck {
     bool selectedNone = false;
     std::string selectedName;
     std::string highlight;
+    // In pixels of the screen, each within one: the bars' width, a name's inset from the bars'
+    // left edge, the bars' margin to the screen's right edge.
+    bool pixels = false;
+    int barPixels = 0, insetPixels = 0, marginPixels = 0;
 };
 void ExpectMenu(const Runner& r, const MenuCheck& check);
 void ExpectRows(const Runner& r, const std::vector<std::string>& expected);

@@ -9,6 +9,7 @@
 #include "scenario_expect.h"
 #include "scenario_frames.h"
 #include "scenario_library.h"
+#include "scenario_runner.h"
 #include "scenario_tokens.h"
 #include "scenario_world.h"
 #include "sim/player_files.h"
@@ -82,12 +83,49 @@ void Voice(Parser& p, PedLooks& looks) {
     looks.voiceName = p.Text("voice");
 }
 
+std::uint32_t WeaponNamed(Parser& p, const std::string& word) {
+    const std::uint32_t weapon = sim::WeaponOfWord(word);
+    if (weapon == 0) {
+        p.Error("no weapon " + Quote(word) + ": a weapon is named as in the game's list, in lower case and without "
+                "WEAPON_ (pistol, combatpistol, knife, parachute), bare hands as unarmed");
+    }
+    return weapon;
+}
+
+// WEAPON[=ROUNDS]... [in-hand WEAPON] [armour N], to the end of the line.
+Arms ReadArms(Parser& p) {
+    Arms arms;
+    while (!p.AtEnd()) {
+        if (p.Accept("in-hand")) {
+            arms.inHand = WeaponNamed(p, p.Text("weapon in hand"));
+        } else if (p.Accept("armour")) {
+            arms.armour = p.Int("armour");
+            if (arms.armour > 100) p.Error("armour is 0 to 100");
+        } else {
+            const std::string word = p.Text("weapon");
+            const std::size_t equals = word.find('=');
+            const std::uint32_t weapon = WeaponNamed(p, word.substr(0, equals));
+            if (weapon == sim::Unarmed) p.Error("bare hands are no weapon to hold; in-hand unarmed puts them in hand");
+            int rounds = -1;
+            if (equals != std::string::npos) {
+                const std::string digits = word.substr(equals + 1);
+                if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+                    p.Error("rounds are a whole number, as in pistol=120, not " + Quote(digits));
+                }
+                rounds = std::stoi(digits);
+            }
+            arms.weapons.emplace_back(weapon, rounds);
+        }
+    }
+    return arms;
+}
+
 Action ParseDirective(Parser& p);
 
 // In the order of the reference in tests/scenarios/README.md.
 const Directive Directives[] = {
     // --- the world and the player's files
-    {"model", "model NAME... [load N | never] [female | male] [invalid | valid] [not-in-image | in-image] [vehicle | prop]",
+    {"model", "model NAME... [load N | never] [female | male] [animal | vehicle | prop] [invalid | valid] [not-in-image | in-image]",
      [](Parser& p) -> Action {
          std::vector<std::string> names;
          ModelOptions o;
@@ -104,6 +142,9 @@ const Directive Directives[] = {
                  o.male = 0;
              } else if (p.Accept("male")) {
                  o.male = 1;
+             } else if (p.Accept("animal")) {
+                 o.setKind = true;
+                 o.kind = sim::ModelKind::Animal;
              } else if (p.Accept("invalid")) {
                  o.valid = 0;
              } else if (p.Accept("valid")) {
@@ -113,9 +154,11 @@ const Directive Directives[] = {
              } else if (p.Accept("in-image")) {
                  o.inImage = 1;
              } else if (p.Accept("vehicle")) {
-                 o.kind = static_cast<int>(sim::ModelKind::Vehicle);
+                 o.setKind = true;
+                 o.kind = sim::ModelKind::Vehicle;
              } else if (p.Accept("prop")) {
-                 o.kind = static_cast<int>(sim::ModelKind::Prop);
+                 o.setKind = true;
+                 o.kind = sim::ModelKind::Prop;
              } else {
                  names.push_back(p.Text("model"));
              }
@@ -125,9 +168,24 @@ const Directive Directives[] = {
              for (const std::string& name : names) SetModel(name, o);
          };
      }},
+    {"give", "give WEAPON[=ROUNDS]... [in-hand WEAPON] [armour N]", [](Parser& p) -> Action {
+         const Arms arms = ReadArms(p);
+         return [=](Runner&) { GivePlayer(arms); };
+     }},
     {"ms-per-frame", "ms-per-frame N", [](Parser& p) -> Action {
          const int ms = OnlyInt(p, "milliseconds");
          return [=](Runner&) { sim::TheWorld().msPerFrame = static_cast<std::uint32_t>(ms); };
+     }},
+    {"screen", "screen WIDTH HEIGHT", [](Parser& p) -> Action {
+         const int width = p.Int("screen width");
+         const int height = OnlyInt(p, "screen height");
+         if (width < 1 || height < 1) p.Error("a screen is at least one pixel wide and high");
+         return [=](Runner&) {
+             sim::World& w = sim::TheWorld();
+             w.screenWidth = width;
+             w.screenHeight = height;
+             Print(w.frame, "screen " + std::to_string(width) + "x" + std::to_string(height));
+         };
      }},
     {"profile", "profile normal | missing | empty | padded N | folder NAME", [](Parser& p) -> Action {
          const std::string mode = p.Text("profile mode");
@@ -358,6 +416,12 @@ const Directive Directives[] = {
          p.End();
          return [=](Runner& r) { ExpectPlayer(r, model, looks); };
      }},
+    {"expect weapons", "expect weapons WEAPON[=ROUNDS]... | none [in-hand WEAPON] [armour N]", [](Parser& p) -> Action {
+         const bool none = p.Accept("none");
+         const Arms arms = ReadArms(p);
+         if (none == !arms.weapons.empty()) p.Error("expect weapons names the weapons, or none");
+         return [=](Runner& r) { ExpectWeapons(r, arms); };
+     }},
     {"expect active-hash", "expect active-hash MODEL", [](Parser& p) -> Action {
          const std::string model = Only(p, "model");
          return [=](Runner& r) { ExpectActiveHash(r, model); };
@@ -379,7 +443,8 @@ const Directive Directives[] = {
          return [=](Runner& r) { ExpectCompanion(r, model, check); };
      }},
     {"expect menu",
-     "expect menu hidden | shown [page P/N] [items N] [selected \"NAME\" | selected none] [highlight green | orange]",
+     "expect menu hidden | shown [page P/N] [items N] [selected \"NAME\" | selected none] [highlight green | orange] "
+     "[pixels BAR INSET MARGIN]",
      [](Parser& p) -> Action {
          MenuCheck check;
          if (p.Accept("hidden")) {
@@ -407,7 +472,13 @@ const Directive Directives[] = {
                            check.selectedName = selected.text;
                        }
                    }},
-                  {"highlight", [&] { check.highlight = p.Text("highlight colour"); }}});
+                  {"highlight", [&] { check.highlight = p.Text("highlight colour"); }},
+                  {"pixels", [&] {
+                       check.pixels = true;
+                       check.barPixels = p.Int("bar width in pixels");
+                       check.insetPixels = p.Int("name inset in pixels");
+                       check.marginPixels = p.Int("right margin in pixels");
+                   }}});
          return [=](Runner& r) { ExpectMenu(r, check); };
      }},
     {"expect rows", "expect rows \"NAME\"...", [](Parser& p) -> Action {

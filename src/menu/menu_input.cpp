@@ -3,6 +3,7 @@
 #include "../actions/apply.h"
 #include "../catalogue/catalogue.h"
 #include "../runtime/keyboard.h"
+#include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "menu_keys.h"
 
@@ -67,6 +68,7 @@ void HandleMenuInput() {
         if (Menu.menuOpen) {
             Menu.selectedIndex = 0;
             Menu.pageIndex = 0;
+            Menu.aspectRatio = GET_ASPECT_RATIO(false);
             PlayFrontendSound("SELECT");
         } else {
             PlayFrontendSound("BACK");

@@ -1,8 +1,9 @@
 // A long seeded run of the plugin in the simulated game: random keys held and released, models
 // that stream in slowly or never, companions that the game deletes, catalogues of 3 to 200
-// entries rebuilt by re-entering the script. After every frame: the menu state, the draw list,
-// the native protocol, one script wait per frame, the companions against the group's limit and
-// the faces of new peds, and the plugin's heap, block for block.
+// entries rebuilt by re-entering the script, a player who picks up weapons and armour and turns
+// into animals now and then. After every frame: the menu state, the draw list, the native
+// protocol, one script wait per frame, the companions against the group's limit, the faces and
+// voices of new peds, what a new player ped holds, and the plugin's heap, block for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -23,6 +24,7 @@
 #include "catalogue/skin_cache.h"
 #include "menu/menu_input.h"
 #include "plugin.h"
+#include "runtime/weapons.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
 #include "counting_heap.h"
@@ -56,6 +58,8 @@ struct Counts {
     long failedSpawns = 0;
     long refusals = 0;
     long freemodePeds = 0;
+    long armedChanges = 0;   // model changes with weapons or armour to carry over
+    long animalChanges = 0;  // ... to an animal, which gets none of it
     long pluginBlocksPeak = 0;
     long framesOpen = 0;
 };
@@ -89,6 +93,7 @@ private:
     std::int32_t lastSelected_ = 0;
     std::int32_t expectedCount_ = 0;
     int fileBaseline_ = 0;
+    std::int32_t player_ = 0;
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }
@@ -109,6 +114,8 @@ private:
     void CheckDraws();
     void CheckHeap();
     void CheckPeds();
+    void CheckPlayer();
+    void ArmPlayer();
     void CountFeed();
     long RequestBalance();
 };
@@ -123,17 +130,26 @@ void Soak::SetUp() {
     W().tick = 0xFFFFFFFFu - 800000u;
     for (int i = 0; i < PoolSize; ++i) {
         char name[48];
-        // Half the names are too long to live inside the string object.
+        // Half the names are too long to live inside the string object, and one in twenty is longer
+        // than one of the game's text components (99 bytes), up to 1,200 bytes of letters, 2- and
+        // 3-byte characters and colour codes.
         std::snprintf(name, sizeof name, i % 2 ? "soak_addon_%03d" : "soak_addon_%03d_of_a_longer_name", i);
         pool_.push_back(name);
+        if (i % 20 == 0) {
+            const char* const parts[] = {"_x", "\xC3\xA9", "~y~", "\xE3\x81\x82", "lamp"};
+            const std::size_t length = 100 + static_cast<std::size_t>(i) * 11 % 1101;
+            for (std::size_t k = 0; pool_.back().size() < length; ++k) pool_.back() += parts[(k + i) % 5];
+        }
         const int kind = Uniform(0, 99);
         const int framesToLoad = kind < 5 ? -1 : kind < 15 ? 0 : kind < 85 ? Uniform(1, 10) : Uniform(11, 200);
-        W().AddModel(name, framesToLoad, Uniform(0, 1) == 0);
+        sim::Model& model = W().AddModel(pool_.back(), framesToLoad, Uniform(0, 1) == 0);
+        if (Uniform(0, 19) == 0) model.kind = sim::ModelKind::Animal;
     }
     // In the game's image, as vehicles and props are, and no peds: never listed, so never applied.
     W().AddModel("soak_vehicle").kind = sim::ModelKind::Vehicle;
     W().AddModel("soak_prop").kind = sim::ModelKind::Prop;
     fileBaseline_ = OpenFileCount();
+    player_ = W().playerPed;
 }
 
 // Writes a fresh add-on list (or takes it away) and re-enters the script.
@@ -210,13 +226,53 @@ void Soak::RandomEvents() {
         if (sim::Ped* ped = W().FindPed(it->second)) ped->exists = false;
     }
     if (Chance(W().createPedFails ? 300 : 3000)) W().createPedFails = !W().createPedFails;
+    if (Chance(400)) ArmPlayer();
     if (Chance(3000)) W().Player().hasObject = !W().Player().hasObject;
     if (Chance(3000)) W().Player().nullModelRecord = !W().Player().nullModelRecord;
+    if (Chance(2000)) {
+        // Another screen: the menu takes its shape when it next opens.
+        const int screens[][2] = {{1920, 1080}, {2560, 1080}, {3840, 1080}, {1280, 800}, {1440, 1080}, {1366, 768}};
+        const int* screen = screens[Uniform(0, 5)];
+        W().screenWidth = screen[0];
+        W().screenHeight = screen[1];
+    }
     if (Chance(4000)) {
         W().feed.clear();
         W().sounds.clear();
         feedSeen_ = 0;
         soundsSeen_ = 0;
+    }
+}
+
+// What a human player has picked up since: up to 20 weapons of the game's list, with rounds, one
+// of them or bare hands in hand, and armour.
+void Soak::ArmPlayer() {
+    sim::Ped& player = W().Player();
+    if (!player.human) return;
+    player.weapons.clear();
+    player.ammo.clear();
+    std::vector<std::uint32_t> held;
+    for (int i = Uniform(0, 20); i > 0; --i) {
+        const std::uint32_t weapon = Weapons[Uniform(0, static_cast<int>(WeaponCount) - 1)].hash;
+        player.Arm(weapon, Uniform(0, 9999));
+        held.push_back(weapon);
+    }
+    player.weaponInHand = held.empty() || Chance(4) ? sim::Unarmed : held[Uniform(0, static_cast<int>(held.size()) - 1)];
+    player.armour = Uniform(0, 100);
+}
+
+// A new player ped holds what the one it replaced held; an animal holds nothing.
+void Soak::CheckPlayer() {
+    if (W().playerPed == player_) return;
+    const sim::Ped& old = *W().FindPed(player_);
+    const sim::Ped& ped = W().Player();
+    player_ = ped.handle;
+    const std::string nothing = "no weapons; nothing in hand; armour 0";
+    if (old.Carried() != nothing) ++(ped.human ? counts_.armedChanges : counts_.animalChanges);
+    const std::string expected = ped.human ? old.Carried() : nothing;
+    if (ped.Carried() != expected) {
+        Fail("new player ped " + std::to_string(ped.handle) + (ped.human ? "" : ", an animal,") + " holds " + ped.Carried() +
+             ", the old one " + old.Carried());
     }
 }
 
@@ -229,6 +285,8 @@ long Soak::RequestBalance() {
 void Soak::CountFeed() {
     for (; feedSeen_ < W().feed.size(); ++feedSeen_) {
         const std::string& text = W().feed[feedSeen_].text;
+        const sim::TextComponents& kept = W().feed[feedSeen_].kept;
+        if (kept.cut != 0 || kept.unused != 0) Fail("notification \"" + text + "\" cut by the game");
         auto starts = [&](const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; };
         if (starts("Skin: ~y~")) ++counts_.modelChanges;
         else if (starts("~r~Failed to create ped")) ++counts_.failedSpawns;
@@ -282,14 +340,23 @@ void Soak::CheckDraws() {
     const std::int32_t first = Menu.pageIndex * PageSize;
     const std::int32_t rows = std::max(0, std::min(count, first + PageSize) - first);
     const int highlight = Menu.selectedIndex >= first && Menu.selectedIndex < first + rows ? 1 : 0;
-    int rects = 0, texts = 0, highlights = 0;
+    int rects = 0, texts = 0, highlights = 0, names = 0;
     for (const sim::DrawCall& d : draws) {
         if (d.stereo != 0) Fail("drawn with the stereo flag on");
         if (d.kind == sim::DrawCall::Rect) {
             ++rects;
             if (d.a == HighlightAlpha) ++highlights;
-        } else {
-            ++texts;
+            if (d.x - d.width / 2 < 0.0f || d.x + d.width / 2 > 1.0f) Fail("a bar off the screen's side");
+            continue;
+        }
+        ++texts;
+        if (d.kept.cut != 0 || d.kept.unused != 0) Fail("text \"" + d.text + "\" cut by the game");
+        if (d.style.centred || first + names >= count) continue;
+        // A name is drawn whole, or as much of it as ten pieces hold: each piece gives up at most
+        // 3 bytes to a character or a code that it would cut.
+        const std::string& name = SkinAt(first + names++).name;
+        if (name.compare(0, d.text.size(), d.text) != 0 || (name.size() <= 960 && d.text != name)) {
+            Fail("row drawn as \"" + d.text + "\" for \"" + name + "\"");
         }
     }
     if (rects > 16 || texts > 17 || highlights > 1) Fail("too much drawn");
@@ -326,7 +393,9 @@ void Soak::CheckPeds() {
         if (!ped.exists) continue;
         if (ped.model == sim::FreemodeMale || ped.model == sim::FreemodeFemale) ++counts_.freemodePeds;
         if (ped.WrongFace()) Fail("ped " + std::to_string(ped.handle) + " drawn with a face not of its sex (" + ped.Face() + ")");
+        if (ped.unknownVoice) Fail("ped " + std::to_string(ped.handle) + " given the voice " + ped.voice + ", which the game does not have");
         if (ped.handle == W().playerPed) continue;
+        if (!ped.weapons.empty() || ped.armour != 0) Fail("companion " + std::to_string(ped.handle) + " holds " + ped.Carried());
         auto kept = CompanionRegistry.find(ped.model);
         if (kept == CompanionRegistry.end() || kept->second != ped.handle) {
             Fail("ped " + std::to_string(ped.handle) + " left in the world, not a companion");
@@ -339,6 +408,7 @@ void Soak::CheckFrame(int waitsBefore) {
     if (W().waits != waitsBefore + 1) Fail("not exactly one script wait in the frame");
     CountFeed();
     CheckPeds();
+    CheckPlayer();
     CheckMenu();
     CheckDraws();
     CheckHeap();
@@ -382,9 +452,11 @@ int Soak::Run(long frames) {
     }
     std::printf(
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
-        "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; plugin heap at most %ld blocks, %zu bytes\n",
+        "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; model changes carrying weapons "
+        "or armour %ld, to an animal %ld; plugin heap at most %ld blocks, %zu bytes\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
-        counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.pluginBlocksPeak,
+        counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
+        counts_.animalChanges, counts_.pluginBlocksPeak,
         heap::peakPluginBytes);
     return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // The simulated game against what is known of the real one: the natives as the game defines them
 // (natives.tsv and natives-more.tsv), and how the game and its script hook treat argument slots,
-// models, peds and drawing.
+// models, peds, weapons, voices and drawing.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,7 @@
 
 #include "runtime/natives.h"
 #include "runtime/screen.h"
+#include "runtime/weapons.h"
 #include "sim/wide.h"
 #include "test_support.h"
 
@@ -21,7 +22,7 @@ struct GameNative {
     std::string name;
     std::size_t parameterCount = 0;
     std::string kinds;  // the parameter types in the simulated game's argument kinds
-    bool required = true;  // from natives.tsv: simulated and called whatever the issues in hand
+    bool more = false;  // from natives-more.tsv: needed only once the plugin calls it
 };
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -43,11 +44,10 @@ char KindOf(const std::string& type) {
     return found == kinds.end() ? '?' : found->second;
 }
 
-// natives.tsv and natives-more.tsv: hash, namespace, name, result, parameter count, parameters
-// ("type name; ..."). The plugin calls every native of the first; of the second, those that the
-// open issues have brought in so far.
-void ReadNativesFile(const std::string& file, bool required, std::vector<GameNative>& natives) {
+// Both files: hash, namespace, name, result, parameter count, parameters ("type name; ...").
+void ReadGameNatives(const std::string& file, bool more, std::vector<GameNative>& natives) {
     std::ifstream in(SHARED_GAME_DIR "/" + file);
+    if (!in) ADD_FAILURE() << "cannot read " SHARED_GAME_DIR "/" << file;
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
@@ -61,22 +61,27 @@ void ReadNativesFile(const std::string& file, bool required, std::vector<GameNat
         n.hash = std::stoull(fields[0], nullptr, 16);
         n.name = fields[2];
         n.parameterCount = std::stoul(fields[4]);
-        n.required = required;
         for (std::string parameter : Split(fields[5], ';')) {
             parameter.erase(0, parameter.find_first_not_of(' '));
             if (parameter.empty()) continue;
             n.kinds += KindOf(parameter.substr(0, parameter.rfind(' ')));
         }
         if (n.kinds.size() != n.parameterCount) ADD_FAILURE() << file << ": count and list differ: " << line;
+        n.more = more;
         natives.push_back(n);
     }
 }
 
 std::vector<GameNative> ReadGameNatives() {
     std::vector<GameNative> natives;
-    ReadNativesFile("natives.tsv", true, natives);
-    ReadNativesFile("natives-more.tsv", false, natives);
+    ReadGameNatives("natives.tsv", false, natives);
+    ReadGameNatives("natives-more.tsv", true, natives);
     return natives;
+}
+
+bool Simulated(std::uint64_t hash) {
+    const std::vector<sim::NativeSignature> table = sim::NativeTable();
+    return std::any_of(table.begin(), table.end(), [&](const sim::NativeSignature& n) { return n.hash == hash; });
 }
 
 std::string Hex(std::uint64_t hash) {
@@ -87,7 +92,7 @@ std::string Hex(std::uint64_t hash) {
 
 TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
     const std::vector<GameNative> game = ReadGameNatives();
-    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR "/natives.tsv";
+    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR;
     const std::vector<sim::NativeSignature> simulated = sim::NativeTable();
 
     std::vector<std::string> problems;
@@ -95,7 +100,7 @@ TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
         auto s = std::find_if(simulated.begin(), simulated.end(),
                               [&](const sim::NativeSignature& n) { return n.hash == g.hash; });
         if (s == simulated.end()) {
-            if (g.required) problems.push_back(Hex(g.hash) + " " + g.name + ": not simulated");
+            if (!g.more) problems.push_back(Hex(g.hash) + " " + g.name + ": not simulated");
             continue;
         }
         const std::string kinds = s->kinds;
@@ -109,7 +114,7 @@ TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
     }
     for (const sim::NativeSignature& s : simulated) {
         auto g = std::find_if(game.begin(), game.end(), [&](const GameNative& n) { return n.hash == s.hash; });
-        if (g == game.end()) problems.push_back(Hex(s.hash) + " " + s.name + ": simulated, in neither natives file");
+        if (g == game.end()) problems.push_back(Hex(s.hash) + " " + s.name + ": simulated, in neither file");
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
@@ -130,6 +135,7 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
     ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("text");
     END_TEXT_COMMAND_DISPLAY_TEXT(0.5f, 0.5f, 0);
+    GET_ASPECT_RATIO(false);
     BEGIN_TEXT_COMMAND_THEFEED_POST("STRING");
     ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("post");
     END_TEXT_COMMAND_THEFEED_POST_TICKER(false, true);
@@ -154,13 +160,22 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     SET_GROUP_SEPARATION_RANGE(group, 50.0f);
     GET_ENTITY_MODEL(ped);
     IS_PED_MALE(ped);
-    SET_AMBIENT_VOICE_NAME(ped, "A_M_M_GENERICMALE_01_WHITE_MINI_01");
+    SET_AMBIENT_VOICE_NAME(ped, "A_M_M_BUSINESS_01_WHITE_FULL_01");
+    IS_PED_HUMAN(ped);
+    GIVE_WEAPON_TO_PED(ped, 0x1B06D571, 12, false, false);  // WEAPON_PISTOL
+    HAS_PED_GOT_WEAPON(ped, 0x1B06D571, false);
+    SET_PED_AMMO(ped, 0x1B06D571, 24, false);
+    GET_AMMO_IN_PED_WEAPON(ped, 0x1B06D571);
+    SET_CURRENT_PED_WEAPON(ped, 0x1B06D571, true);
+    GET_SELECTED_PED_WEAPON(ped);
+    SET_PED_ARMOUR(ped, 50);
+    GET_PED_ARMOUR(ped);
     DELETE_PED(&ped);
     SET_PLAYER_MODEL(PLAYER_ID(), husky);
     SET_MODEL_AS_NO_LONGER_NEEDED(husky);
 
     const std::vector<GameNative> game = ReadGameNatives();
-    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR "/natives.tsv";
+    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR;
     std::vector<std::string> problems;
     std::vector<std::string> called;
     for (const sim::NativeCall& call : world().calls) {
@@ -175,11 +190,8 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
                                std::to_string(g->parameterCount));
         }
     }
-    const std::vector<sim::NativeSignature> simulated = sim::NativeTable();
     for (const GameNative& g : game) {
-        const bool isSimulated = std::any_of(simulated.begin(), simulated.end(),
-                                             [&](const sim::NativeSignature& n) { return n.hash == g.hash; });
-        if ((g.required || isSimulated) && std::find(called.begin(), called.end(), g.name) == called.end()) {
+        if ((!g.more || Simulated(g.hash)) && std::find(called.begin(), called.end(), g.name) == called.end()) {
             problems.push_back(g.name + ": not called");
         }
     }
@@ -407,6 +419,80 @@ TEST_F(SimulatedGameTest, AFreemodeFaceComesFromItsHeadBlend) {
     }
 }
 
+// Weapons of one ammo type share one count; a new player ped carries nothing.
+TEST_F(SimulatedGameTest, PedsCarryWeaponsWithOneCountOfAmmoPerType) {
+    const WeaponHash pistol = 0x1B06D571, combatPistol = 0x5EF9FEC4, smg = 0x2BE6766B, knife = 0x99B507EA;
+    const PedHandle ped = PLAYER_PED_ID();
+    EXPECT_TRUE(IS_PED_HUMAN(ped));
+    EXPECT_TRUE(HAS_PED_GOT_WEAPON(ped, UnarmedHash, false));
+    EXPECT_FALSE(HAS_PED_GOT_WEAPON(ped, pistol, false));
+    SET_PED_AMMO(ped, pistol, 50, false);  // not held: no count is set
+    GIVE_WEAPON_TO_PED(ped, pistol, 12, false, false);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, pistol), 12);
+    GIVE_WEAPON_TO_PED(ped, combatPistol, 30, false, false);
+    GIVE_WEAPON_TO_PED(ped, knife, 0, false, true);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, pistol), 42);
+    SET_PED_AMMO(ped, combatPistol, 7, false);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, pistol), 7);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, knife), 0);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, smg), 0);
+    EXPECT_EQ(GET_SELECTED_PED_WEAPON(ped), knife);
+    SET_CURRENT_PED_WEAPON(ped, smg, true);  // not held: stays
+    EXPECT_EQ(GET_SELECTED_PED_WEAPON(ped), knife);
+    SET_CURRENT_PED_WEAPON(ped, pistol, true);
+    EXPECT_TRUE(HAS_PED_GOT_WEAPON(ped, pistol, false));
+    EXPECT_FALSE(HAS_PED_GOT_WEAPON(ped, pistol, true)) << "the game answers false with p2 set";
+    SET_PED_ARMOUR(ped, 150);
+    EXPECT_EQ(GET_PED_ARMOUR(ped), 100);
+    EXPECT_EQ(world().Player().Carried(), "knife, pistol 7, combatpistol 7; pistol in hand; armour 100");
+
+    world().models.at(sim::HashKey("player_one")).loaded = true;
+    SET_PLAYER_MODEL(PLAYER_ID(), sim::HashKey("player_one"));
+    EXPECT_NE(PLAYER_PED_ID(), ped);
+    EXPECT_EQ(world().Player().Carried(), "no weapons; nothing in hand; armour 0");
+    EXPECT_EQ(GET_SELECTED_PED_WEAPON(PLAYER_PED_ID()), UnarmedHash);
+}
+
+// An animal is no human and holds no weapon: giving it one is a fault, as aiming one freezes the game.
+TEST_F(SimulatedGameTest, AnAnimalCannotBeGivenAWeapon) {
+    CollectViolations();
+    world().AddModel("a_c_deer", 0).kind = sim::ModelKind::Animal;
+    REQUEST_MODEL(sim::HashKey("a_c_deer"));
+    SET_PLAYER_MODEL(PLAYER_ID(), sim::HashKey("a_c_deer"));
+    const PedHandle deer = PLAYER_PED_ID();
+    EXPECT_FALSE(IS_PED_HUMAN(deer));
+    GIVE_WEAPON_TO_PED(deer, 0x1B06D571, 12, false, false);
+    SET_CURRENT_PED_WEAPON(deer, UnarmedHash, true);
+    const PedHandle human = world().CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0).handle;
+    GIVE_WEAPON_TO_PED(human, 0x12345678, 1, false, false);
+    const std::string animal = "on an animal (ped " + std::to_string(deer) + "): an animal that aims a weapon freezes the game";
+    EXPECT_EQ(violations, (std::vector<std::string>{
+                              "GIVE_WEAPON_TO_PED " + animal,
+                              "SET_CURRENT_PED_WEAPON " + animal,
+                              "GIVE_WEAPON_TO_PED with 0x12345678, no weapon a player can carry",
+                          }));
+    EXPECT_EQ(world().Player().Carried(), "no weapons; nothing in hand; armour 0");
+    EXPECT_TRUE(world().FindPed(human)->weapons.empty());
+}
+
+// The game looks a voice up by its name's hash; a name it has no voice of is recorded on the ped.
+TEST_F(SimulatedGameTest, AVoiceTheGameDoesNotHaveIsRecorded) {
+    const struct {
+        const char* voice;
+        bool unknown;
+    } cases[] = {
+        {"A_M_Y_BUSINESS_02_WHITE_FULL_01", false},
+        {"a_m_m_business_01_white_full_01", false},
+        {"a_m_y_business_02", true},  // a ped model's name, not a voice
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.voice);
+        SET_AMBIENT_VOICE_NAME(world().playerPed, c.voice);
+        EXPECT_EQ(world().Player().unknownVoice, c.unknown);
+    }
+}
+
 // What the cache's power-cut test stands on: bytes still in the C runtime's buffer are not on the
 // disk, and a file open through the C runtime can be neither moved nor deleted, as on Windows.
 TEST_F(SimulatedGameTest, FilesReachTheDiskWhenTheyLeaveTheBufferAndStayPutWhileOpen) {
@@ -436,6 +522,38 @@ TEST_F(SimulatedGameTest, FilesReachTheDiskWhenTheyLeaveTheBufferAndStayPutWhile
                                      "_commit (a descriptor of no open file)",
                                      "MoveFileExW " + path + " -> " + moved + " flags=MOVEFILE_REPLACE_EXISTING|0x100",
                                  }));
+}
+
+TEST_F(SimulatedGameTest, AComponentHoldsAt99BytesAndALabelItsPlaces) {
+    const std::string hundred = std::string(98, 'a') + "\xC3\xA9";  // a character across the 99th byte
+    BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(hundred.c_str());
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("unused");
+    END_TEXT_COMMAND_DISPLAY_TEXT(0.5f, 0.5f, 0);
+    BEGIN_TEXT_COMMAND_THEFEED_POST("CELL_EMAIL_BCON");
+    for (int i = 0; i < 11; ++i) ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(std::to_string(i).c_str());
+    END_TEXT_COMMAND_THEFEED_POST_TICKER(false, true);
+
+    const sim::DrawCall& drawn = world().drawsThisFrame.at(0);
+    EXPECT_EQ(drawn.text, hundred.substr(0, 99)) << "cut inside the character";
+    EXPECT_EQ(drawn.components, 2);
+    EXPECT_EQ(drawn.kept.cut, 1);
+    EXPECT_EQ(drawn.kept.unused, 1);
+    const sim::FeedPost& post = world().feed.at(0);
+    EXPECT_EQ(post.text, "0123456789");
+    EXPECT_EQ(post.kept.texts.size(), 10u);
+    EXPECT_EQ(post.kept.cut, 0);
+    EXPECT_EQ(post.kept.unused, 1);
+}
+
+TEST_F(SimulatedGameTest, TheAspectRatioIsTheScreensWidthOverItsHeight) {
+    EXPECT_FLOAT_EQ(GET_ASPECT_RATIO(false), 16.0f / 9.0f) << "16:9 unless set";
+    world().screenWidth = 2560;
+    world().screenHeight = 1080;
+    EXPECT_FLOAT_EQ(GET_ASPECT_RATIO(false), 2560.0f / 1080.0f);
+    world().screenWidth = 1280;
+    world().screenHeight = 800;
+    EXPECT_FLOAT_EQ(GET_ASPECT_RATIO(false), 1.6f);
 }
 
 TEST_F(SimulatedGameTest, AFrameShowsAtMost399Rectangles) {
