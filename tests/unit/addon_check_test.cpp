@@ -63,6 +63,7 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         {"nothing: the usual places", {}, 0, "Game folder: $G (the check's own folder, which holds"},
         {"a list of any name", {"$D/ap_m.xml.txt"}, 0, "The list you named, as the plugin would read it from there:"},
         {"the same list under another name", {"$L2"}, 0, "The list you named is the one the plugin reads."},
+        {"a copy of the list", {"$D/copy.xml"}, 0, "The list you named holds the same bytes as the one the plugin reads"},
         {"a folder", {"$D"}, 0, "Game folder: $D (the folder you named; it does not hold PellucanOrvisten.asi)"},
         {"a folder as tab completion types it", {"$G/\""}, 0, "Game folder: $G (the folder you named, which holds"},
         {"the plugin itself", {"$G/PellucanOrvisten.asi"}, 0, "Game folder: $G (the folder of the PellucanOrvisten.asi"},
@@ -84,6 +85,7 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
     // Another name for the very file the plugin reads.
     const std::string second = downloads + "/second_name.xml";
     ASSERT_EQ(link(addonListPath().c_str(), second.c_str()), 0);
+    WriteFile(downloads + "/copy.xml", ReadFile(addonListPath()));
     ASSERT_EQ(mkdir((downloads + "/My Mods").c_str(), 0755), 0);
     WriteFile(downloads + "/My Mods/ap_m.xml.txt", sim::AddonListText({"addon_b"}));
     for (const Case& c : cases) {
@@ -183,6 +185,20 @@ TEST_F(AddonCheckTest, SaysWhyAListCannotBeOpened) {
                                   "\"ap_m.xml.txt\" and 1 more: if one of them is the list"));
     EXPECT_THAT(report, HasSubstr("beside it: \"AP_M.old\", \"ap_m (1).xml\", \"ap_m (2).xml\", \"ap_m.bak\", "
                                   "\"ap_m.xml.txt\" and 1 more, not called ap_m.xml."));
+}
+
+// Windows' Documents folder moved (OneDrive), a list there and another in the profile's: the
+// plugin reads the first and never looks at the second, which may hold the peds missed.
+TEST_F(AddonCheckTest, NamesASecondListItNeverLooksAt) {
+    const std::string moved = sim::MakeDocumentsFolder(disk.root + "/OneDrive/Documents");
+    world().documentsPath = disk.root + "/OneDrive/Documents";
+    WriteFile(moved, sim::AddonListText({"addon_a"}));
+    WriteAddonList(sim::AddonListText({"addon_a", "addon_b"}));
+    const std::string report = Run({}).text;
+    EXPECT_THAT(report, StartsWith("The plugin reads the first of two lists, not the one at 2 below: " + disk.root +
+                                   "/OneDrive/Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml\n"));
+    EXPECT_THAT(Flattened(report), HasSubstr("- There is a second add-on list, at 2 below, with 2 records: the plugin "
+                                             "reads only the first list it finds, the one at 1, and never looks at this one."));
 }
 
 TEST_F(AddonCheckTest, ReadsTheListAsThePluginReadsIt) {
