@@ -73,3 +73,6 @@ inline bool IS_PED_MALE(PedHandle ped) { return InvokeNative<bool>(0x6D9F5FAA748
 inline void SET_AMBIENT_VOICE_NAME(PedHandle ped, const char* voiceName) {
     InvokeNative<void>(0x6C8065A3B780185B, ped, voiceName);
 }
+inline void DISABLE_CONTROL_ACTION(std::int32_t pad, std::int32_t control, bool disableRelatedActions) {
+    InvokeNative<void>(0xFE99B66D079CF6BC, pad, control, disableRelatedActions);
+}
