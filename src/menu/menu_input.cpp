@@ -3,6 +3,7 @@
 #include "../actions/apply.h"
 #include "../catalogue/catalogue.h"
 #include "../runtime/keyboard.h"
+#include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "menu_keys.h"
 
@@ -45,6 +46,15 @@ void Act(MenuAction action, std::int32_t count) {
     }
 }
 
+// The game forgets a hold at the end of the frame, so an open menu holds its keys' controls back
+// in every frame, also in one where no key is down or the repeat gate is shut.
+void HoldGameControlsBack() {
+    for (std::int32_t control : ToggleKey.controls) DISABLE_CONTROL_ACTION(0, control, true);
+    for (const MenuKey& row : MenuKeys) {
+        for (std::int32_t control : row.controls) DISABLE_CONTROL_ACTION(0, control, true);
+    }
+}
+
 // The first row of the table that is down acts, then plays its sound. False when none is.
 bool HandleTableKey(std::int32_t count) {
     for (const MenuKey& row : MenuKeys) {
@@ -75,6 +85,8 @@ void HandleMenuInput() {
     }
 
     if (!Menu.menuOpen) return;
+    // Before any key acts: Backspace closing the menu is not also the game's cancel.
+    HoldGameControlsBack();
     if (now - Menu.lastInputTick < KeyRepeatGapMs) return;
     const std::int32_t count = SkinCount();
     if (count == 0) return;
