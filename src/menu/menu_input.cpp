@@ -71,6 +71,7 @@ bool HandleTableKey(std::int32_t count) {
 void HandleMenuInput() {
     // Read before anything can wait, so a long model load does not shift the repeat gate.
     const std::uint32_t now = GetTickCount();
+    const bool wasOpen = Menu.menuOpen;
 
     if (IsDown(ToggleKey) && now - Menu.lastInputTick > ToggleChordGapMs) {
         Menu.menuOpen = !Menu.menuOpen;
@@ -84,9 +85,10 @@ void HandleMenuInput() {
         Menu.lastInputTick = now;
     }
 
+    // Also in the frame in which the chord closes the menu, whose G is then not the detonator, and
+    // before any key of the table acts: Backspace closing the menu is not also the game's cancel.
+    if (wasOpen || Menu.menuOpen) HoldGameControlsBack();
     if (!Menu.menuOpen) return;
-    // Before any key acts: Backspace closing the menu is not also the game's cancel.
-    HoldGameControlsBack();
     if (now - Menu.lastInputTick < KeyRepeatGapMs) return;
     const std::int32_t count = SkinCount();
     if (count == 0) return;

@@ -307,9 +307,9 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 }
 
 // An open menu holds the game's controls on its keys back in every frame, before it polls the
-// table's keys, also when no key is down or the repeat gate is shut and when Backspace closes it;
-// a closed one, and the frame in which the chord closes it, call no native for it. The window in
-// front is asked about only once a polled key is down.
+// table's keys, also when no key is down or the repeat gate is shut, and in the frames in which
+// Backspace or the chord close it; a closed one calls no native. The window in front is asked
+// about only once a polled key is down.
 TEST_F(MenuInputTest, AnOpenFrameHoldsTheGamesControlsThenPollsThenDraws) {
     std::vector<std::string> holds;
     for (int control : {47, 58, 113, 183, 27, 172, 188, 111, 127, 173, 187, 10, 208, 11, 207, 18, 176, 191, 201, 215,
@@ -333,7 +333,8 @@ TEST_F(MenuInputTest, AnOpenFrameHoldsTheGamesControlsThenPollsThenDraws) {
         {"the chord opens it", false, {'G', 'S'}, 1000, Concat({{"poll G", "poll S", "sound SELECT"}, holds, {"draw"}}), true},
         {"Down within the repeat gate", true, {VK_DOWN}, 100, Concat({{"poll G"}, holds, {"draw"}}), false},
         {"Backspace closes it", true, {VK_BACK}, 1000, Concat({{"poll G"}, holds, tablePolls, {"sound BACK"}}), true},
-        {"the chord closes it", true, {'G', 'S'}, 1000, {"poll G", "poll S", "sound BACK"}, true},
+        {"the chord closes it", true, {'G', 'S'}, 1000, Concat({{"poll G", "poll S", "sound BACK"}, holds}), true},
+        {"the chord held back by its gate", false, {'G', 'S'}, 400, {"poll G", "poll S"}, true},
     };
     LoadPlugin();
     RunFrames(1);  // the catalogue build
