@@ -54,6 +54,14 @@ void ExpectSounds(Runner& r, const std::vector<std::string>& expected) {
     if (found != expected) Fail(r, "sounds " + Join(expected, false, "none"), Join(found, false, "no sound"));
 }
 
+void ExpectGameEvents(Runner& r, const std::vector<std::string>& expected) {
+    const sim::World& w = sim::TheWorld();
+    std::vector<std::string> found;
+    for (std::size_t i = r.gameEventsChecked; i < w.gameEvents.size(); ++i) found.push_back(w.gameEvents[i].what);
+    r.gameEventsChecked = w.gameEvents.size();
+    if (found != expected) Fail(r, "the game to do " + Join(expected, true, "nothing"), Join(found, true, "nothing"));
+}
+
 void ExpectPlayer(const Runner& r, const std::string& model, const PedLooks& looks) {
     sim::Ped& player = sim::TheWorld().Player();
     if (player.model != sim::HashKey(model)) Fail(r, "player model " + model, ModelName(player.model));
