@@ -19,6 +19,7 @@
 
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "menu/menu_keys.h"
 #include "plugin.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
@@ -30,6 +31,7 @@ struct HookCalls {
     long pushes = 0;   // nativePush64
     long waits = 0;    // scriptWait
     long keyPolls = 0; // GetAsyncKeyState
+    long windowQueries = 0;  // GetForegroundWindow, GetWindowThreadProcessId, GetCurrentProcessId
 };
 
 HookCalls Snapshot() {
@@ -39,11 +41,13 @@ HookCalls Snapshot() {
     for (const sim::NativeCall& call : w.calls) c.pushes += static_cast<long>(call.args.size());
     c.waits = w.waits;
     for (int polls : w.keyPolls) c.keyPolls += polls;
+    c.windowQueries = w.focusQueries;
     return c;
 }
 
 // The fewest calls per frame that the described sequences need. A text is eight natives with
-// 1 + 2 + 4 + 1 + 0 + 1 + 1 + 3 = 13 pushes; a rectangle one native with 9.
+// 1 + 2 + 4 + 1 + 0 + 1 + 1 + 3 = 13 pushes; a rectangle one native with 9; a game control held
+// back one with 3. No key is down, so the window in front is never asked about.
 HookCalls Minimum(bool open, int rows) {
     HookCalls c;
     c.waits = 1;
@@ -53,16 +57,19 @@ HookCalls Minimum(bool open, int rows) {
     }
     const int rects = 1 + rows + 1;  // header, row bars, highlight
     const int texts = 1 + rows + 2;  // title, names, page line, key hint
-    c.natives = rects + 8L * texts;
-    c.pushes = 9L * rects + 13L * texts;
+    long holds = static_cast<long>(ToggleKey.controls.count);
+    for (const MenuKey& row : MenuKeys) holds += static_cast<long>(row.controls.count);
+    c.natives = holds + rects + 8L * texts;
+    c.pushes = 3L * holds + 9L * rects + 13L * texts;
     c.keyPolls = 1 + 9;  // G, then the nine menu keys, none down
     return c;
 }
 
 void Print(const char* what, const HookCalls& c, double frames) {
-    std::printf("  %-9s nativeInit %6.1f  nativePush64 %6.1f  nativeCall %6.1f  scriptWait %4.1f  GetAsyncKeyState %4.1f\n",
+    std::printf("  %-9s nativeInit %6.1f  nativePush64 %6.1f  nativeCall %6.1f  scriptWait %4.1f  GetAsyncKeyState %4.1f"
+                "  window queries %4.1f\n",
                 what, c.natives / frames, c.pushes / frames, c.natives / frames, c.waits / frames,
-                c.keyPolls / frames);
+                c.keyPolls / frames, c.windowQueries / frames);
 }
 
 }  // namespace
@@ -109,6 +116,7 @@ int main(int argc, char** argv) {
     after.pushes -= before.pushes;
     after.waits -= before.waits;
     after.keyPolls -= before.keyPolls;
+    after.windowQueries -= before.windowQueries;
 
     std::printf("%s menu, %d frames, script hook calls per frame:\n", open ? "open" : "closed", frames);
     Print("measured", after, frames);
