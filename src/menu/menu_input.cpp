@@ -46,13 +46,15 @@ void Act(MenuAction action, std::int32_t count) {
     }
 }
 
+void HoldBack(const MenuKey& row) {
+    for (std::int32_t control : row.controls) DISABLE_CONTROL_ACTION(0, control, true);
+}
+
 // The game forgets a hold at the end of the frame, so an open menu holds its keys' controls back
 // in every frame, also in one where no key is down or the repeat gate is shut.
 void HoldGameControlsBack() {
-    for (std::int32_t control : ToggleKey.controls) DISABLE_CONTROL_ACTION(0, control, true);
-    for (const MenuKey& row : MenuKeys) {
-        for (std::int32_t control : row.controls) DISABLE_CONTROL_ACTION(0, control, true);
-    }
+    HoldBack(ToggleKey);
+    for (const MenuKey& row : MenuKeys) HoldBack(row);
 }
 
 // The first row of the table that is down acts, then plays its sound. False when none is.

@@ -356,7 +356,7 @@ void Soak::CheckFrame(int waitsBefore) {
 
 // The menu's keys are its own while it is open: in a frame that the menu began or ended open, no
 // game control on them acts (a frame that resumes a load wait is the apply's, and holds nothing).
-// And no key counts while the game's window is behind another: nothing changes, nothing is heard.
+// And no key counts while the game's window is not in front: nothing changes, nothing is heard.
 void Soak::CheckKeysOwned(bool waiting, bool wasOpen, const MenuState& before, std::size_t feedBefore,
                           std::size_t soundsBefore) {
     const std::vector<std::int32_t>& acted = W().controlsActed;
@@ -370,7 +370,7 @@ void Soak::CheckKeysOwned(bool waiting, bool wasOpen, const MenuState& before, s
     ++counts_.framesBehind;
     if (Menu.menuOpen != before.menuOpen || Menu.selectedIndex != before.selectedIndex || Menu.pageIndex != before.pageIndex ||
         Menu.lastInputTick != before.lastInputTick || W().feed.size() != feedBefore || W().sounds.size() != soundsBefore) {
-        Fail("a key acted while another program's window was in front");
+        Fail("a key counted while the game's window was not in front");
     }
 }
 
