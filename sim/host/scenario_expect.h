@@ -1,6 +1,7 @@
 #pragma once
-// What the game must show: the feed, the sounds, what the game did on its controls, the player, the companions, the drawn menu, the
-// keys polled, the files and folders, the model streaming, the folder lookups and file opens.
+// What the game must show: the feed, the sounds, what the game did on its controls, the player, the
+// companions, the drawn menu, the keys polled, the files and folders, the model streaming, the
+// folder lookups and file opens.
 // Each holds or stops the scenario with "expected ..., found ...".
 #include <string>
 #include <vector>

@@ -64,7 +64,8 @@ struct Runner {
     Places places;
     Library library;
     Transcript transcript;
-    std::size_t feedChecked = 0;  // the notifications, sounds and game events that expectations have looked at
+    // The notifications, sounds and game events that expectations have looked at.
+    std::size_t feedChecked = 0;
     std::size_t soundsChecked = 0;
     std::size_t gameEventsChecked = 0;
     std::string report;  // the last check's, with the run's folder as <run>
