@@ -1,10 +1,11 @@
 // Per-frame cost of the plugin in the simulated game, for callgrind: a steady frame with the menu
-// closed, or with a full page of 14 rows open and no key down. Prints the script hook calls the
-// frames made, beside the fewest that the described native sequences allow. Run under
+// closed, or with a full page of 14 rows open and no key down; "long": that page with names of
+// 250 bytes, three text components each. Prints the script hook calls the frames made, beside the
+// fewest that the described native sequences allow. Run under
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=... frame_cost MODE FRAMES
 // it zeroes callgrind's counters just before the measured frames, so the dump holds only those.
 //
-//   frame_cost closed|open [frames]
+//   frame_cost closed|open|long [frames]
 #if defined(__has_include) && __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -46,9 +47,10 @@ HookCalls Snapshot() {
 }
 
 // The fewest calls per frame that the described sequences need. A text is eight natives with
-// 1 + 2 + 4 + 1 + 0 + 1 + 1 + 3 = 13 pushes; a rectangle one native with 9; a game control held
-// back one with 3. No key is down, so the window in front is never asked about.
-HookCalls Minimum(bool open, int rows) {
+// 1 + 2 + 4 + 1 + 0 + 1 + 1 + 3 = 13 pushes, and one native with one push for each more component
+// of a name; a rectangle one native with 9; a game control held back one with 3. No key is down,
+// so the window in front is never asked about.
+HookCalls Minimum(bool open, int rows, long moreComponents) {
     HookCalls c;
     c.waits = 1;
     if (!open) {
@@ -59,8 +61,8 @@ HookCalls Minimum(bool open, int rows) {
     const int texts = 1 + rows + 2;  // title, names, page line, key hint
     long holds = static_cast<long>(ToggleKey.controls.count);
     for (const MenuKey& row : MenuKeys) holds += static_cast<long>(row.controls.count);
-    c.natives = holds + rects + 8L * texts;
-    c.pushes = 3L * holds + 9L * rects + 13L * texts;
+    c.natives = holds + rects + 8L * texts + moreComponents;
+    c.pushes = 3L * holds + 9L * rects + 13L * texts + moreComponents;
     c.keyPolls = 1 + 9;  // G, then the nine menu keys, none down
     return c;
 }
@@ -75,20 +77,22 @@ void Print(const char* what, const HookCalls& c, double frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool open = argc > 1 && std::strcmp(argv[1], "open") == 0;
+    const bool longNames = argc > 1 && std::strcmp(argv[1], "long") == 0;
+    const bool open = longNames || (argc > 1 && std::strcmp(argv[1], "open") == 0);
     const int frames = argc > 2 ? std::atoi(argv[2]) : 100;
 
     sim::ResetWorld();
     sim::World& w = sim::TheWorld();
     const sim::PlayerDisk disk = sim::MakePlayerDisk("frame-cost");
     sim::UsePlayerDisk(disk, sim::DocumentsLookup::Fails);
-    // Add-on names of the usual length, enough to fill the first page and more.
+    // Add-on names of the usual length, or of 250 bytes, enough to fill the first page and more.
     std::vector<std::string> names;
     for (int i = 0; i < 20; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "a_m_y_addon_%02d", i);
-        w.AddModel(name);
         names.push_back(name);
+        if (longNames) names.back().resize(250, 'x');
+        w.AddModel(names.back());
     }
     sim::WriteDiskFile(disk.addonListPath, sim::AddonListText(names));
 
@@ -118,9 +122,13 @@ int main(int argc, char** argv) {
     after.keyPolls -= before.keyPolls;
     after.windowQueries -= before.windowQueries;
 
-    std::printf("%s menu, %d frames, script hook calls per frame:\n", open ? "open" : "closed", frames);
+    std::printf("%s menu%s, %d frames, script hook calls per frame:\n", open ? "open" : "closed",
+                longNames ? " of names of 250 bytes" : "", frames);
     Print("measured", after, frames);
-    Print("minimum", Minimum(open, PageSize), 1);
+    // A name of ASCII in components of 99 bytes; the page's first 8 rows are the built-in ones.
+    long moreComponents = 0;
+    for (int i = 0; i < PageSize; ++i) moreComponents += (static_cast<long>(SkinAt(i).name.size()) + 98) / 99 - 1;
+    Print("minimum", Minimum(open, PageSize, moreComponents), 1);
     DllMain(w.pluginModule, DLL_PROCESS_DETACH, nullptr);
     return sim::RemovePlayerDisk(disk) ? 0 : 1;
 }

@@ -35,13 +35,40 @@ Ped* LivePed(World& w, std::int32_t handle) {
     return p != nullptr && p->exists ? p : nullptr;
 }
 
+// The places for components in the text labels the plugin uses; 0: a label not known here.
+std::size_t LabelPlaces(const std::string& label) {
+    if (label == "STRING") return 1;
+    if (label == "CELL_EMAIL_BCON") return 10;
+    return 0;
+}
+
+void BeginTextCommand(World& w, const char* label) {
+    w.pendingLabel = label;
+    w.pendingText.clear();
+    w.pendingComponents = 0;
+    w.pendingKept = TextComponents();
+}
+
 void TextCommandComponent(World& w, const std::uint64_t* a, std::uint64_t*) {
     if (!w.displayTextOpen && !w.feedPostOpen) {
         w.Violation("ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME outside a text command");
         return;
     }
-    w.pendingText += T(a[0]);
     ++w.pendingComponents;
+    TextComponents& kept = w.pendingKept;
+    const std::size_t places = LabelPlaces(w.pendingLabel);
+    if (places != 0 && kept.texts.size() == places) {
+        ++kept.unused;
+        return;
+    }
+    // The game copies at most this many bytes, wherever that falls in a character or a ~ code.
+    std::string text = T(a[0]);
+    if (text.size() > ComponentBytes) {
+        text.resize(ComponentBytes);
+        ++kept.cut;
+    }
+    w.pendingText += text;
+    kept.texts.push_back(text);
 }
 
 void PlaySoundFrontend(World& w, const std::uint64_t* a, std::uint64_t*) {
@@ -95,9 +122,7 @@ const NativeInfo Natives[] = {
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          if (w.displayTextOpen || w.feedPostOpen) w.Violation("BEGIN_TEXT_COMMAND_DISPLAY_TEXT inside another text command");
          w.displayTextOpen = true;
-         w.pendingLabel = T(a[0]);
-         w.pendingText.clear();
-         w.pendingComponents = 0;
+         BeginTextCommand(w, T(a[0]));
      }},
     {0x6C188BE134E074AA, "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME", "t", TextCommandComponent},
     {0xCD015E5BB0D96A57, "END_TEXT_COMMAND_DISPLAY_TEXT", "ffi",
@@ -113,19 +138,22 @@ const NativeInfo Natives[] = {
          d.text = w.pendingText;
          d.label = w.pendingLabel;
          d.components = w.pendingComponents;
+         d.kept = w.pendingKept;
          d.style = w.pendingStyle;
          d.stereo = I(a[2]);
          w.drawsThisFrame.push_back(d);
          w.displayTextOpen = false;
          w.pendingStyle = TextStyle();  // the game forgets the style after every text
      }},
+    {0xF1307EF624A80D87, "GET_ASPECT_RATIO", "b",
+     [](World& w, const std::uint64_t*, std::uint64_t* r) {
+         SetFloat(r, static_cast<float>(w.screenWidth) / static_cast<float>(w.screenHeight));
+     }},
     {0x202709F4C58A0424, "BEGIN_TEXT_COMMAND_THEFEED_POST", "t",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          if (w.displayTextOpen || w.feedPostOpen) w.Violation("BEGIN_TEXT_COMMAND_THEFEED_POST inside another text command");
          w.feedPostOpen = true;
-         w.pendingLabel = T(a[0]);
-         w.pendingText.clear();
-         w.pendingComponents = 0;
+         BeginTextCommand(w, T(a[0]));
      }},
     {0x2ED7843F8F801023, "END_TEXT_COMMAND_THEFEED_POST_TICKER", "bb",
      [](World& w, const std::uint64_t* a, std::uint64_t* r) {
@@ -137,6 +165,7 @@ const NativeInfo Natives[] = {
          post.text = w.pendingText;
          post.label = w.pendingLabel;
          post.components = w.pendingComponents;
+         post.kept = w.pendingKept;
          post.blink = a[0] != 0;
          post.showInBrief = a[1] != 0;
          post.frame = w.frame;

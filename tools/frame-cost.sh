@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed
-# and with a full page open, measured by callgrind on a Release build; and the script hook calls
-# per frame beside the fewest that the native sequences need. The calls are counted by the
-# simulated game, which stops at the first call out of protocol, so nativeCall always matches
-# nativeInit and every push belongs to a call.
+# Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed,
+# with a full page open and with a page of names of 250 bytes, measured by callgrind on a Release
+# build; and the script hook calls per frame beside the fewest that the native sequences need.
+# The calls are counted by the simulated game, which stops at the first call out of protocol, so
+# nativeCall always matches nativeInit and every push belongs to a call.
 #   tools/frame-cost.sh BUILD_DIR [FRAMES]
 set -euo pipefail
 build=$1
@@ -18,7 +18,7 @@ toggles=(HandleMenuInput\(\) DrawMenu\(\) nativeInit nativePush64 nativeCall get
 args=()
 for t in "${toggles[@]}"; do args+=(--toggle-collect="$t"); done
 
-for mode in closed open; do
+for mode in closed open long; do
   out=$build/callgrind.$mode
   valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no "${args[@]}" \
     "$driver" "$mode" "$frames" >"$out.calls" 2>"$out.log" || { cat "$out.log" >&2; exit 1; }

@@ -32,6 +32,8 @@ MenuView ReadMenu(const std::vector<sim::DrawCall>& draws) {
                 highlight.clear();
             } else if (!header && IsColour(d, HeaderColour)) {
                 header = true;
+                view.barX = d.x;
+                view.barWidth = d.width;
             } else if (IsColour(d, PatchHighlight)) {
                 highlight = "green";
             } else if (IsColour(d, ModelHighlight)) {
@@ -47,6 +49,7 @@ MenuView ReadMenu(const std::vector<sim::DrawCall>& draws) {
                 view.highlight = highlight;
                 highlight.clear();
             }
+            if (view.rows.empty()) view.nameX = d.x;
             view.rows.push_back(d.text);
         } else if (std::sscanf(d.text.c_str(), PageLine, &view.page, &view.pages, &view.items) == 3) {
             view.pageLine = true;

@@ -17,6 +17,8 @@ struct MenuView {
     std::vector<std::string> rows;
     int selected = -1;
     std::string highlight;  // "green" on a patch row, "orange" on a model row, else rgba(...)
+    // Across the screen, in screen widths: the header bar's middle and width, the first row's name.
+    float barX = 0, barWidth = 0, nameX = 0;
 };
 
 MenuView ReadMenu(const std::vector<sim::DrawCall>& draws);

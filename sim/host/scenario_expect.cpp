@@ -1,6 +1,8 @@
 #include "scenario_expect.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "files.h"
 #include "menu_reader.h"
@@ -124,6 +126,21 @@ void ExpectMenu(const Runner& r, const MenuCheck& check) {
     }
     if (!check.highlight.empty() && view.highlight != check.highlight) {
         Fail(r, "highlight " + check.highlight, view.highlight.empty() ? std::string("no highlight") : "highlight " + view.highlight);
+    }
+    if (check.pixels) {
+        const double width = sim::TheWorld().screenWidth;
+        const double left = (static_cast<double>(view.barX) - view.barWidth / 2.0) * width;
+        const double found[] = {view.barWidth * width, view.nameX * width - left, width - left - view.barWidth * width};
+        const int expected[] = {check.barPixels, check.insetPixels, check.marginPixels};
+        bool within = !view.rows.empty();
+        for (int i = 0; i < 3; ++i) within = within && std::fabs(found[i] - expected[i]) <= 1.0;
+        if (!within) {
+            char text[96];
+            std::snprintf(text, sizeof text, "pixels %.1f %.1f %.1f", found[0], found[1], found[2]);
+            Fail(r, "pixels " + std::to_string(expected[0]) + " " + std::to_string(expected[1]) + " " +
+                        std::to_string(expected[2]) + " (each within one)",
+                 view.rows.empty() ? std::string("no rows") : std::string(text));
+        }
     }
 }
 

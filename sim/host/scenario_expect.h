@@ -48,6 +48,10 @@ struct MenuCheck {
     bool selectedNone = false;
     std::string selectedName;
     std::string highlight;
+    // In pixels of the screen, each within one: the bars' width, a name's inset from the bars'
+    // left edge, the bars' margin to the screen's right edge.
+    bool pixels = false;
+    int barPixels = 0, insetPixels = 0, marginPixels = 0;
 };
 void ExpectMenu(const Runner& r, const MenuCheck& check);
 void ExpectRows(const Runner& r, const std::vector<std::string>& expected);

@@ -179,7 +179,8 @@ void CheckViolations(const Runner& r, const std::string& when) {
 
 void Snapshot(const Runner& r, const std::string& name) {
     sim::World& w = sim::TheWorld();
-    std::string out = "frame\t" + std::to_string(w.frame - 1) + "\n";
+    std::string out = "frame\t" + std::to_string(w.frame - 1) + "\n" + "screen\t" + std::to_string(w.screenWidth) +
+                      "\t" + std::to_string(w.screenHeight) + "\n";
     char buffer[256];
     for (const sim::DrawCall& d : w.drawsLastFrame) {
         if (d.kind == sim::DrawCall::Rect) {

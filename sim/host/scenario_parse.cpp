@@ -9,6 +9,7 @@
 #include "scenario_expect.h"
 #include "scenario_frames.h"
 #include "scenario_library.h"
+#include "scenario_runner.h"
 #include "scenario_tokens.h"
 #include "scenario_world.h"
 #include "sim/player_files.h"
@@ -124,6 +125,17 @@ const Directive Directives[] = {
     {"ms-per-frame", "ms-per-frame N", [](Parser& p) -> Action {
          const int ms = OnlyInt(p, "milliseconds");
          return [=](Runner&) { sim::TheWorld().msPerFrame = static_cast<std::uint32_t>(ms); };
+     }},
+    {"screen", "screen WIDTH HEIGHT", [](Parser& p) -> Action {
+         const int width = p.Int("screen width");
+         const int height = OnlyInt(p, "screen height");
+         if (width < 1 || height < 1) p.Error("a screen is at least one pixel wide and high");
+         return [=](Runner&) {
+             sim::World& w = sim::TheWorld();
+             w.screenWidth = width;
+             w.screenHeight = height;
+             Print(w.frame, "screen " + std::to_string(width) + "x" + std::to_string(height));
+         };
      }},
     {"profile", "profile normal | missing | empty | padded N | folder NAME", [](Parser& p) -> Action {
          const std::string mode = p.Text("profile mode");
@@ -383,7 +395,8 @@ const Directive Directives[] = {
          return [=](Runner& r) { ExpectCompanion(r, model, check); };
      }},
     {"expect menu",
-     "expect menu hidden | shown [page P/N] [items N] [selected \"NAME\" | selected none] [highlight green | orange]",
+     "expect menu hidden | shown [page P/N] [items N] [selected \"NAME\" | selected none] [highlight green | orange] "
+     "[pixels BAR INSET MARGIN]",
      [](Parser& p) -> Action {
          MenuCheck check;
          if (p.Accept("hidden")) {
@@ -411,7 +424,13 @@ const Directive Directives[] = {
                            check.selectedName = selected.text;
                        }
                    }},
-                  {"highlight", [&] { check.highlight = p.Text("highlight colour"); }}});
+                  {"highlight", [&] { check.highlight = p.Text("highlight colour"); }},
+                  {"pixels", [&] {
+                       check.pixels = true;
+                       check.barPixels = p.Int("bar width in pixels");
+                       check.insetPixels = p.Int("name inset in pixels");
+                       check.marginPixels = p.Int("right margin in pixels");
+                   }}});
          return [=](Runner& r) { ExpectMenu(r, check); };
      }},
     {"expect rows", "expect rows \"NAME\"...", [](Parser& p) -> Action {

@@ -1,5 +1,7 @@
 #include "menu_draw.h"
 
+#include <cmath>
+
 #include "../catalogue/catalogue.h"
 #include "../runtime/screen.h"
 #include "menu_input.h"
@@ -7,11 +9,34 @@
 
 namespace {
 
+// The layout as drawn on a 16:9 screen.
 const float BarX = 0.8f;
 const float BarWidth = 0.18f;
 const float BarHeight = 0.038f;
+const float NameX = 0.72f;
 const float RowPitch = 0.042f;
 const float RowsTop = 0.14f;
+
+// Across the screen a rectangle and a text are placed in screen widths, while a text's size
+// follows the height. On a screen of another shape the lengths across are scaled by 16:9 over its
+// ratio and measured from the right edge, so that the menu keeps its size in pixels, its names on
+// their bars, and its place at the right.
+const float LayoutRatio = 16.0f / 9.0f;
+// Near enough to draw the layout as it stands: the game's 16:9 modes, 1366 x 768 among them.
+const float LayoutRatioTolerance = 0.01f;
+
+struct Across {
+    float barX, barWidth, nameX;
+};
+
+Across AcrossFor(float ratio) {
+    // 0 until the menu first opens: that, like any ratio no screen has, draws the layout as it stands.
+    if (!std::isfinite(ratio) || ratio <= 0.0f || std::fabs(ratio - LayoutRatio) < LayoutRatioTolerance) {
+        return {BarX, BarWidth, NameX};
+    }
+    const float scale = LayoutRatio / ratio;
+    return {1.0f - (1.0f - BarX) * scale, BarWidth * scale, 1.0f - (1.0f - NameX) * scale};
+}
 
 struct Colour {
     std::int32_t r, g, b, a;
@@ -25,7 +50,9 @@ const Colour White = {255, 255, 255, 255};
 const Colour PageLineColour = {180, 180, 180, 255};
 const Colour KeyHintColour = {140, 140, 140, 200};
 
-void DrawBar(float y, const Colour& c) { DrawRectangle(BarX, y, BarWidth, BarHeight, c.r, c.g, c.b, c.a); }
+void DrawBar(const Across& across, float y, const Colour& c) {
+    DrawRectangle(across.barX, y, across.barWidth, BarHeight, c.r, c.g, c.b, c.a);
+}
 
 void DrawText(const char* text, float x, float y, float scale, const Colour& c, std::int32_t font, bool centred) {
     DrawScreenText(text, x, y, scale, c.r, c.g, c.b, c.a, font, centred);
@@ -46,19 +73,20 @@ void DrawMenu() {
     const std::int32_t last = count < first + PageSize ? count : first + PageSize;
     const std::int32_t rows = last - first;
 
-    DrawBar(0.13f, HeaderColour);
-    DrawText("Pellucan Orvisten", BarX, 0.118f, 0.38f, White, 1, true);
+    const Across across = AcrossFor(Menu.aspectRatio);
+    DrawBar(across, 0.13f, HeaderColour);
+    DrawText("Pellucan Orvisten", across.barX, 0.118f, 0.38f, White, 1, true);
 
     for (std::int32_t i = first; i < last; ++i) {
         const float rowY = RowsBase(i - first) + 0.018f;
         const SkinEntry& entry = SkinAt(i);
-        DrawBar(rowY + 0.021f, RowColour);
-        if (i == Menu.selectedIndex) DrawBar(rowY + 0.021f, entry.isPatch ? PatchHighlight : ModelHighlight);
-        DrawText(entry.name.c_str(), 0.72f, rowY + 0.008f, 0.3f, White, 0, false);
+        DrawBar(across, rowY + 0.021f, RowColour);
+        if (i == Menu.selectedIndex) DrawBar(across, rowY + 0.021f, entry.isPatch ? PatchHighlight : ModelHighlight);
+        DrawText(entry.name.c_str(), across.nameX, rowY + 0.008f, 0.3f, White, 0, false);
     }
 
     char pageLine[FormattedLineSize];
     FormatLine(pageLine, "Page %d/%d  |  %d items", Menu.pageIndex + 1, PageCount(count), count);
-    DrawText(pageLine, BarX, RowsBase(rows) + 0.028f, 0.26f, PageLineColour, 0, true);
-    DrawText(KeyHint.text, BarX, 0.94f, 0.24f, KeyHintColour, 0, true);
+    DrawText(pageLine, across.barX, RowsBase(rows) + 0.028f, 0.26f, PageLineColour, 0, true);
+    DrawText(KeyHint.text, across.barX, 0.94f, 0.24f, KeyHintColour, 0, true);
 }

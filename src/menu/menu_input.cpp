@@ -80,6 +80,7 @@ void HandleMenuInput() {
         if (Menu.menuOpen) {
             Menu.selectedIndex = 0;
             Menu.pageIndex = 0;
+            Menu.aspectRatio = GET_ASPECT_RATIO(false);
             PlayFrontendSound("SELECT");
         } else {
             PlayFrontendSound("BACK");

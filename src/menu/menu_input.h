@@ -7,6 +7,7 @@ struct MenuState {
     std::int32_t selectedIndex;
     std::int32_t pageIndex;
     std::uint32_t lastInputTick;
+    float aspectRatio;  // the screen's, asked as the menu opens; the layout follows it
 };
 
 extern MenuState Menu;

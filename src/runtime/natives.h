@@ -20,6 +20,8 @@ inline void ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(const char* text) {
 inline void END_TEXT_COMMAND_DISPLAY_TEXT(float x, float y, std::int32_t stereo) {
     InvokeNative<void>(0xCD015E5BB0D96A57, x, y, stereo);
 }
+// The screen's width over its height; false: as the game's aspect ratio setting has it.
+inline float GET_ASPECT_RATIO(bool physical) { return InvokeNative<float>(0xF1307EF624A80D87, physical); }
 inline void BEGIN_TEXT_COMMAND_THEFEED_POST(const char* label) { InvokeNative<void>(0x202709F4C58A0424, label); }
 inline void END_TEXT_COMMAND_THEFEED_POST_TICKER(bool blink, bool showInBrief) {
     InvokeNative<void>(0x2ED7843F8F801023, blink, showInBrief);

@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include "natives.h"
+#include "text_components.h"
 
 // The last argument of DRAW_RECT and END_TEXT_COMMAND_DISPLAY_TEXT is the stereo flag, always off
 // here but always pushed: the game reads that slot either way, and an unpushed slot holds what an
@@ -11,22 +12,34 @@ void DrawRectangle(float x, float y, float width, float height, std::int32_t red
     DRAW_RECT(x, y, width, height, red, green, blue, alpha, false);
 }
 
+namespace {
+
+void AddComponents(const TextComponents& components) {
+    for (int i = 0; i < components.count; ++i) ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(components.pieces[i]);
+}
+
+}  // namespace
+
 void DrawScreenText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
                     std::int32_t blue, std::int32_t alpha, std::int32_t font, bool centred) {
+    TextComponents components;
+    CutIntoComponents(text, components);
     // The game forgets the text style after each draw, so every text sets all of it again.
     SET_TEXT_FONT(font);
     SET_TEXT_SCALE(scale, scale);
     SET_TEXT_COLOUR(red, green, blue, alpha);
     SET_TEXT_CENTRE(centred);
     SET_TEXT_DROP_SHADOW();
-    BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
-    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(text);
+    BEGIN_TEXT_COMMAND_DISPLAY_TEXT(components.label);
+    AddComponents(components);
     END_TEXT_COMMAND_DISPLAY_TEXT(x, y, 0);
 }
 
 void ShowNotification(const char* text) {
-    BEGIN_TEXT_COMMAND_THEFEED_POST("STRING");
-    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(text);
+    TextComponents components;
+    CutIntoComponents(text, components);
+    BEGIN_TEXT_COMMAND_THEFEED_POST(components.label);
+    AddComponents(components);
     END_TEXT_COMMAND_THEFEED_POST_TICKER(false, true);
 }
 

@@ -7,6 +7,7 @@
 
 void DrawRectangle(float x, float y, float width, float height, std::int32_t red, std::int32_t green,
                    std::int32_t blue, std::int32_t alpha);
+// A text longer than one of the game's text components goes in pieces (text_components.h).
 void DrawScreenText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
                     std::int32_t blue, std::int32_t alpha, std::int32_t font, bool centred);
 void ShowNotification(const char* text);

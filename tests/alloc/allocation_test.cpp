@@ -23,8 +23,12 @@ protected:
         w.logCalls = false;  // thousands of frames; the log is not what is looked at here
         w.onViolation = [](const std::string& what) { ADD_FAILURE() << "native protocol violation: " << what; };
         FillCatalogue(30);
-        // Longer than any short-string buffer, so a copy of a name would show up on the heap.
-        for (SkinEntry& entry : SkinCatalogue) entry.name += " of an add-on ped model";
+        // Longer than any short-string buffer, so a copy of a name would show up on the heap; and
+        // one in four longer than a text component holds, so that it is drawn in pieces.
+        for (std::size_t i = 0; i < SkinCatalogue.size(); ++i) {
+            SkinCatalogue[i].name += " of an add-on ped model";
+            for (int k = 0; i % 4 == 1 && k < 200; ++k) SkinCatalogue[i].name += "~y~caf\xC3\xA9";
+        }
         Menu = MenuState{};
     }
     // One pass of the script loop without its wait; its plugin allocations are returned, then

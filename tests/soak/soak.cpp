@@ -111,7 +111,7 @@ private:
     void RandomEvents();
     void Frame();
     void CheckFrame(int waitsBefore);
-    void CheckKeysOwned(bool waiting, bool wasOpen, const MenuState& before, std::size_t feedBefore, std::size_t soundsBefore);
+    void CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore, std::size_t soundsBefore);
     void CheckMenu();
     void CheckDraws();
     void CheckHeap();
@@ -130,12 +130,19 @@ void Soak::SetUp() {
     W().tick = 0xFFFFFFFFu - 800000u;
     for (int i = 0; i < PoolSize; ++i) {
         char name[48];
-        // Half the names are too long to live inside the string object.
+        // Half the names are too long to live inside the string object, and one in twenty is longer
+        // than one of the game's text components (99 bytes), up to 1,200 bytes of letters, 2- and
+        // 3-byte characters and colour codes.
         std::snprintf(name, sizeof name, i % 2 ? "soak_addon_%03d" : "soak_addon_%03d_of_a_longer_name", i);
         pool_.push_back(name);
+        if (i % 20 == 0) {
+            const char* const parts[] = {"_x", "\xC3\xA9", "~y~", "\xE3\x81\x82", "lamp"};
+            const std::size_t length = 100 + static_cast<std::size_t>(i) * 11 % 1101;
+            for (std::size_t k = 0; pool_.back().size() < length; ++k) pool_.back() += parts[(k + i) % 5];
+        }
         const int kind = Uniform(0, 99);
         const int framesToLoad = kind < 5 ? -1 : kind < 15 ? 0 : kind < 85 ? Uniform(1, 10) : Uniform(11, 200);
-        W().AddModel(name, framesToLoad, Uniform(0, 1) == 0);
+        W().AddModel(pool_.back(), framesToLoad, Uniform(0, 1) == 0);
     }
     fileBaseline_ = OpenFileCount();
 }
@@ -222,6 +229,13 @@ void Soak::RandomEvents() {
     if (Chance(W().createPedFails ? 300 : 3000)) W().createPedFails = !W().createPedFails;
     if (Chance(3000)) W().Player().hasObject = !W().Player().hasObject;
     if (Chance(3000)) W().Player().nullModelRecord = !W().Player().nullModelRecord;
+    if (Chance(2000)) {
+        // Another screen: the menu takes its shape when it next opens.
+        const int screens[][2] = {{1920, 1080}, {2560, 1080}, {3840, 1080}, {1280, 800}, {1440, 1080}, {1366, 768}};
+        const int* screen = screens[Uniform(0, 5)];
+        W().screenWidth = screen[0];
+        W().screenHeight = screen[1];
+    }
     if (Chance(4000)) {
         W().feed.clear();
         W().sounds.clear();
@@ -239,6 +253,8 @@ long Soak::RequestBalance() {
 void Soak::CountFeed() {
     for (; feedSeen_ < W().feed.size(); ++feedSeen_) {
         const std::string& text = W().feed[feedSeen_].text;
+        const sim::TextComponents& kept = W().feed[feedSeen_].kept;
+        if (kept.cut != 0 || kept.unused != 0) Fail("notification \"" + text + "\" cut by the game");
         auto starts = [&](const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; };
         if (starts("Skin: ~y~")) ++counts_.modelChanges;
         else if (starts("~r~Failed to create ped")) ++counts_.failedSpawns;
@@ -292,14 +308,23 @@ void Soak::CheckDraws() {
     const std::int32_t first = Menu.pageIndex * PageSize;
     const std::int32_t rows = std::max(0, std::min(count, first + PageSize) - first);
     const int highlight = Menu.selectedIndex >= first && Menu.selectedIndex < first + rows ? 1 : 0;
-    int rects = 0, texts = 0, highlights = 0;
+    int rects = 0, texts = 0, highlights = 0, names = 0;
     for (const sim::DrawCall& d : draws) {
         if (d.stereo != 0) Fail("drawn with the stereo flag on");
         if (d.kind == sim::DrawCall::Rect) {
             ++rects;
             if (d.a == HighlightAlpha) ++highlights;
-        } else {
-            ++texts;
+            if (d.x - d.width / 2 < 0.0f || d.x + d.width / 2 > 1.0f) Fail("a bar off the screen's side");
+            continue;
+        }
+        ++texts;
+        if (d.kept.cut != 0 || d.kept.unused != 0) Fail("text \"" + d.text + "\" cut by the game");
+        if (d.style.centred || first + names >= count) continue;
+        // A name is drawn whole, or as much of it as ten pieces hold: each piece gives up at most
+        // 3 bytes to a character or a code that it would cut.
+        const std::string& name = SkinAt(first + names++).name;
+        if (name.compare(0, d.text.size(), d.text) != 0 || (name.size() <= 960 && d.text != name)) {
+            Fail("row drawn as \"" + d.text + "\" for \"" + name + "\"");
         }
     }
     if (rects > 16 || texts > 17 || highlights > 1) Fail("too much drawn");
@@ -355,13 +380,14 @@ void Soak::CheckFrame(int waitsBefore) {
 }
 
 // The menu's keys are its own while it is open: in a frame that the menu began or ended open, no
-// game control on them acts (a frame that resumes a load wait is the apply's, and holds nothing).
-// And no key counts while the game's window is not in front: nothing changes, nothing is heard.
-void Soak::CheckKeysOwned(bool waiting, bool wasOpen, const MenuState& before, std::size_t feedBefore,
+// game control on them acts. A frame that resumes a load wait is the apply's and holds nothing; the
+// menu's input step, which always polls G first, does not run in it. And no key counts while the
+// game's window is not in front: nothing changes, nothing is heard.
+void Soak::CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore,
                           std::size_t soundsBefore) {
     const std::vector<std::int32_t>& acted = W().controlsActed;
     if (!acted.empty() && !wasOpen && !Menu.menuOpen) ++counts_.framesGameActed;
-    if (waiting) return;
+    if (!menuRan) return;
     if ((wasOpen || Menu.menuOpen) && !acted.empty()) {
         Fail("game control " + std::to_string(acted.front()) + " acted in a frame of the open menu");
     }
@@ -377,7 +403,7 @@ void Soak::CheckKeysOwned(bool waiting, bool wasOpen, const MenuState& before, s
 void Soak::Frame() {
     const int waitsBefore = W().waits;
     const bool wasOpen = Menu.menuOpen;
-    const bool waiting = RequestBalance() != requestBaseline_;
+    const int chordPolls = W().keyPolls['G'];
     const MenuState before = Menu;
     const std::size_t feedBefore = W().feed.size(), soundsBefore = W().sounds.size();
     {
@@ -385,7 +411,7 @@ void Soak::Frame() {
         sim::RunFrames(1);
     }
     ++counts_.frames;
-    CheckKeysOwned(waiting, wasOpen, before, feedBefore, soundsBefore);
+    CheckKeysOwned(W().keyPolls['G'] != chordPolls, wasOpen, before, feedBefore, soundsBefore);
     scriptStarted_ = false;
     // "SELECT" in a frame that began with the menu open is an accepted Enter: an apply.
     for (; soundsSeen_ < W().sounds.size(); ++soundsSeen_) {
@@ -418,7 +444,7 @@ int Soak::Run(long frames) {
     std::printf(
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
         "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; plugin heap at most %ld blocks, %zu bytes; "
-        "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window behind\n",
+        "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.pluginBlocksPeak,
         heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -107,6 +109,17 @@ protected:
         Menu.selectedIndex = selected;
         Menu.pageIndex = page;
     }
+    // Opens the menu with its keys on a screen of this size, as the player does.
+    void OpenOn(int width, int height) {
+        world().screenWidth = width;
+        world().screenHeight = height;
+        Menu.menuOpen = false;
+        world().tick += 1000;
+        world().keys['G'] = world().keys['S'] = true;
+        HandleMenuInput();
+        world().keys['G'] = world().keys['S'] = false;
+        ASSERT_TRUE(Menu.menuOpen);
+    }
 };
 
 TEST_F(MenuDrawTest, DrawsTheCurrentPageInOrderAtExactPositions) {
@@ -135,6 +148,105 @@ TEST_F(MenuDrawTest, DrawsTheCurrentPageInOrderAtExactPositions) {
         EXPECT_EQ(drawn, ExpectedMenu(c.pageLine));
         EXPECT_EQ(drawn.size(), c.draws);
     }
+}
+
+// The game's 16:9 screens, as GET_ASPECT_RATIO answers for them, draw the layout as it stands; so
+// does a ratio that no screen has (0, infinite, not a number).
+TEST_F(MenuDrawTest, SixteenByNineScreensDrawTheLayoutBitForBit) {
+    struct Case {
+        int width, height;
+    };
+    const Case screens[] = {{1920, 1080}, {1280, 720}, {3840, 2160}, {1366, 768}, {1360, 768},
+                            {0, 1080},    {1920, 0},   {0, 0}};
+    FillCatalogue(30);
+    for (const Case& c : screens) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        OpenOn(c.width, c.height);
+        Show(27, 1);
+        EXPECT_EQ(Draw(), ExpectedMenu("Page 2/3  |  30 items"));
+    }
+}
+
+// What the player sees of the menu at 1080 lines, in pixels.
+struct MenuPixels {
+    double barWidth;     // every bar's
+    double barsRight;    // from the bars' right edge to the screen's
+    double nameInset;    // from the bars' left edge to a name's left
+    double centredOff;   // a centred text's distance from the bars' middle, the largest
+    std::vector<std::string> vertical;  // everything but x and width, bit for bit
+};
+
+MenuPixels Measure(const std::vector<sim::DrawCall>& draws, int width) {
+    MenuPixels m{};
+    const sim::DrawCall& header = draws.at(0);
+    m.barWidth = static_cast<double>(header.width) * width;
+    const double barLeft = (static_cast<double>(header.x) - header.width / 2.0) * width;
+    m.barsRight = width - (static_cast<double>(header.x) + header.width / 2.0) * width;
+    for (const sim::DrawCall& d : draws) {
+        std::string line = d.kind == sim::DrawCall::Rect ? "rect " + F(d.y) + " " + F(d.height)
+                                                          : "text \"" + d.text + "\" " + F(d.y) + " " + F(d.style.scaleX);
+        m.vertical.push_back(line);
+        if (d.kind == sim::DrawCall::Rect) {
+            EXPECT_EQ(Bits(d.x), Bits(header.x));
+            EXPECT_EQ(Bits(d.width), Bits(header.width));
+        } else if (d.style.centred) {
+            m.centredOff = std::max(m.centredOff, std::fabs(static_cast<double>(d.x) - header.x) * width);
+        } else {
+            m.nameInset = static_cast<double>(d.x) * width - barLeft;
+        }
+    }
+    return m;
+}
+
+TEST_F(MenuDrawTest, OnAnyScreenTheMenuKeepsItsShapeAtTheRightEdge) {
+    FillCatalogue(30);
+    OpenOn(1920, 1080);
+    Show(3, 0);
+    Draw();
+    const MenuPixels wide = Measure(world().drawsThisFrame, 1920);
+    ASSERT_NEAR(wide.barWidth, 345.6, 0.01);
+    ASSERT_NEAR(wide.nameInset, 19.2, 0.01);
+    ASSERT_NEAR(wide.barsRight, 211.2, 0.01);
+
+    struct Case {
+        const char* what;
+        int width;
+    };
+    const Case screens[] = {{"21:9", 2520}, {"21:9 monitor, 2560 x 1080", 2560}, {"32:9", 3840},
+                            {"16:10", 1728}, {"4:3", 1440}, {"5:4", 1350}};
+    for (const Case& c : screens) {
+        SCOPED_TRACE(c.what);
+        OpenOn(c.width, 1080);
+        Show(3, 0);
+        Draw();
+        const MenuPixels m = Measure(world().drawsThisFrame, c.width);
+        EXPECT_NEAR(m.barWidth, wide.barWidth, 1.0);
+        EXPECT_NEAR(m.nameInset, wide.nameInset, 1.0);
+        EXPECT_NEAR(m.barsRight, wide.barsRight, 1.0);
+        EXPECT_LT(m.centredOff, 1e-3) << "the title, page line and key hint centred on the bars";
+        EXPECT_EQ(m.vertical, wide.vertical);
+    }
+}
+
+TEST_F(MenuDrawTest, TheScreenIsAskedOnceAsTheMenuOpens) {
+    FillCatalogue(30);
+    ClearCalls();
+    OpenOn(2560, 1080);
+    EXPECT_EQ(CallsNamed("GET_ASPECT_RATIO"), std::vector<std::string>{"GET_ASPECT_RATIO(0)"});
+    const std::vector<std::string> ultrawide = Draw();
+
+    // The screen changes while the menu is open: it keeps its layout until it opens again.
+    world().screenWidth = 1920;
+    ClearCalls();
+    for (int frame = 0; frame < 3; ++frame) {
+        world().tick += 200;
+        HandleMenuInput();
+        EXPECT_EQ(Draw(), ultrawide);
+    }
+    EXPECT_EQ(CallsNamed("GET_ASPECT_RATIO"), std::vector<std::string>{});
+    OpenOn(1920, 1080);
+    Show(0, 0);
+    EXPECT_EQ(Draw(), ExpectedMenu("Page 1/3  |  30 items"));
 }
 
 TEST_F(MenuDrawTest, FirstRowFollowsTheOrderOfAdditionsNotTheRoundedConstant) {
@@ -168,7 +280,8 @@ TEST_F(MenuDrawTest, HighlightIsGreenOnPatchRowsAndOrangeRedOnOthers) {
     }
 }
 
-TEST_F(MenuDrawTest, LongNameIsDrawnWhole) {
+// Longer than one component holds, so in pieces that the game shows one after the other.
+TEST_F(MenuDrawTest, LongNameIsDrawnWholeNeitherCutNorScaledDown) {
     FillCatalogue(2);
     const std::string longName = "a_m_y_" + std::string(300, 'x') + " ~r~tail";
     SkinCatalogue[1].name = longName;
@@ -176,7 +289,9 @@ TEST_F(MenuDrawTest, LongNameIsDrawnWhole) {
     Draw();
     const sim::DrawCall& name = world().drawsThisFrame.at(6);
     EXPECT_EQ(name.text, longName);
-    EXPECT_EQ(name.components, 1);
+    EXPECT_EQ(name.label, "CELL_EMAIL_BCON");
+    EXPECT_EQ(name.components, 4);
+    EXPECT_EQ(name.kept.cut, 0);
     EXPECT_EQ(Bits(name.style.scaleX), Bits(0.3f));
 }
 

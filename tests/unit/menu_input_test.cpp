@@ -272,8 +272,8 @@ TEST(MenuKeyTable, EachRowHoldsBackTheGamesControlsOnItsKey) {
     }
 }
 
-// What one pass of the script loop asked of the game, in order: each hold as its native call, each
-// key poll ("poll Up"), each sound ("sound BACK"), and the drawing as one "draw".
+// What one pass of the script loop asked of the game, in order: each key poll ("poll Up"), each
+// sound ("sound BACK"), the drawing as one "draw", and every other native as its call.
 std::vector<std::string> FrameOutline() {
     static const std::map<int, std::string> keyNames = {
         {'G', "G"},           {'S', "S"},         {VK_UP, "Up"},         {VK_NUMPAD8, "Numpad8"},
@@ -289,10 +289,11 @@ std::vector<std::string> FrameOutline() {
         }
         if (i == w.calls.size()) break;
         const sim::NativeCall& call = w.calls[i];
-        if (std::strcmp(call.name, "DISABLE_CONTROL_ACTION") == 0) {
-            outline.push_back(sim::Describe(call));
-        } else if (std::strcmp(call.name, "PLAY_SOUND_FRONTEND") == 0) {
+        const bool drawing = std::strncmp(call.name, "DRAW_", 5) == 0 || std::strstr(call.name, "TEXT") != nullptr;
+        if (std::strcmp(call.name, "PLAY_SOUND_FRONTEND") == 0) {
             outline.push_back("sound " + call.texts[0]);
+        } else if (!drawing) {
+            outline.push_back(sim::Describe(call));
         } else if (outline.empty() || outline.back() != "draw") {
             outline.push_back("draw");
         }
@@ -330,7 +331,8 @@ TEST_F(MenuInputTest, AnOpenFrameHoldsTheGamesControlsThenPollsThenDraws) {
     const Case cases[] = {
         {"closed, no key", false, {}, 1000, {"poll G"}, false},
         {"open, no key", true, {}, 1000, Concat({{"poll G"}, holds, tablePolls, {"draw"}}), false},
-        {"the chord opens it", false, {'G', 'S'}, 1000, Concat({{"poll G", "poll S", "sound SELECT"}, holds, {"draw"}}), true},
+        {"the chord opens it", false, {'G', 'S'}, 1000,
+         Concat({{"poll G", "poll S", "GET_ASPECT_RATIO(0)", "sound SELECT"}, holds, {"draw"}}), true},
         {"Down within the repeat gate", true, {VK_DOWN}, 100, Concat({{"poll G"}, holds, {"draw"}}), false},
         {"Backspace closes it", true, {VK_BACK}, 1000, Concat({{"poll G"}, holds, tablePolls, {"sound BACK"}}), true},
         {"the chord closes it", true, {'G', 'S'}, 1000, Concat({{"poll G", "poll S", "sound BACK"}, holds}), true},

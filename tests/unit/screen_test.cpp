@@ -41,25 +41,88 @@ TEST_F(ScreenTest, EachRoutineIssuesItsFixedNatives) {
     }
 }
 
-TEST_F(ScreenTest, AVeryLongTextReachesTheGameWholeAsOneComponent) {
+std::string Repeat(const std::string& part, int times) {
     std::string text;
-    while (text.size() < 5000) text += "~y~long ~s~text, ";
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
 
-    DrawScreenText(text.c_str(), 0.5f, 0.5f, 0.3f, 255, 255, 255, 255, 0, false);
-    ShowNotification(text.c_str());
+std::vector<std::size_t> Lengths(const std::vector<std::string>& pieces) {
+    std::vector<std::size_t> lengths;
+    for (const std::string& piece : pieces) lengths.push_back(piece.size());
+    return lengths;
+}
 
-    ASSERT_EQ(world().drawsThisFrame.size(), 1u);
-    const sim::DrawCall& drawn = world().drawsThisFrame[0];
-    EXPECT_EQ(drawn.label, "STRING");
-    EXPECT_EQ(drawn.components, 1);
-    EXPECT_EQ(drawn.text, text);
-    ASSERT_EQ(world().feed.size(), 1u);
-    const sim::FeedPost& post = world().feed[0];
-    EXPECT_EQ(post.label, "STRING");
-    EXPECT_EQ(post.components, 1);
-    EXPECT_EQ(post.text, text);
-    EXPECT_FALSE(post.blink);
-    EXPECT_TRUE(post.showInBrief);
+// A text longer than one component holds goes in pieces of at most 99 bytes, each ending on a
+// character's first byte and outside the game's ~ codes; ten at most. Drawn and posted alike.
+TEST_F(ScreenTest, ALongTextGoesInPiecesOfWholeCharactersAndCodes) {
+    const std::string a = "a", e = "\xC3\xA9", hiragana = "\xE3\x81\x82", smile = "\xF0\x9F\x98\x80";
+    const std::string spoofed = "~g~Spoofed active hash to: ~s~";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::size_t> pieces;  // their lengths; 10 x 99 = 990 bytes at most
+    };
+    const std::vector<std::size_t> tenFull(10, 99);
+    const Case cases[] = {
+        {"98 bytes", Repeat(a, 98), {98}},
+        {"99 bytes", Repeat(a, 99), {99}},
+        {"100 bytes", Repeat(a, 100), {99, 1}},
+        {"250 bytes", Repeat(a, 250), {99, 99, 52}},
+        {"1,200 bytes: ten pieces, the rest left out", Repeat(a, 1200), tenFull},
+        {"98 bytes of 2-byte characters", Repeat(e, 49), {98}},
+        {"100 bytes of 2-byte characters: the 50th is not split", Repeat(e, 50), {98, 2}},
+        {"250 bytes of 2-byte characters", Repeat(e, 125), {98, 98, 54}},
+        {"1,200 bytes of 2-byte characters", Repeat(e, 600), std::vector<std::size_t>(10, 98)},
+        {"99 bytes of 3-byte characters", Repeat(hiragana, 33), {99}},
+        {"100 bytes of 3-byte characters after a letter", a + Repeat(hiragana, 33), {97, 3}},
+        {"250 bytes of 3-byte characters after a letter", a + Repeat(hiragana, 83), {97, 99, 54}},
+        {"1,200 bytes of 3-byte characters after a letter: cut on a character",
+         a + Repeat(hiragana, 399) + "zz", {97, 99, 99, 99, 99, 99, 99, 99, 99, 99}},
+        {"4-byte characters, the cut on their last byte", Repeat(smile, 30), {96, 24}},
+        {"bytes that are not UTF-8: cut where the piece is full", Repeat("\x80", 150), {99, 51}},
+        {"a code that ends the piece", Repeat(a, 96) + "~y~" + Repeat(a, 50), {99, 50}},
+        {"a code across the cut goes whole into the next piece", Repeat(a, 97) + "~y~" + Repeat(a, 50), {97, 53}},
+        {"a code that begins on the piece's last byte", Repeat(a, 98) + "~y~" + Repeat(a, 50), {98, 53}},
+        {"a code that begins the next piece", Repeat(a, 99) + "~y~" + Repeat(a, 50), {99, 53}},
+        {"a long code across the cut", Repeat(a, 90) + "~HUD_COLOUR_GREEN~" + Repeat(a, 100), {90, 99, 19}},
+        {"codes pair up from the text's start", spoofed + Repeat(a, 67) + "~r~" + Repeat(a, 40), {97, 43}},
+        {"a ~ that nothing closes is no code", Repeat(a, 97) + "~" + Repeat(a, 60), {99, 59}},
+        {"a code longer than a piece is cut", "~" + Repeat(a, 150) + "~" + Repeat(a, 10), {99, 63}},
+        {"so is one that begins near the cut", Repeat(a, 97) + "~" + Repeat(a, 150) + "~" + Repeat(a, 10), {99, 99, 61}},
+        {"after a code too long for a piece the pairs still hold",
+         "~" + Repeat(a, 150) + "~" + Repeat(a, 44) + "~y~" + Repeat(a, 10), {99, 97, 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world().drawsThisFrame.clear();
+        world().feed.clear();
+        ClearCalls();
+        DrawScreenText(c.text.c_str(), 0.5f, 0.25f, 0.3f, 255, 255, 255, 255, 0, false);
+        ShowNotification(c.text.c_str());
+
+        std::size_t kept = 0;
+        for (std::size_t length : c.pieces) kept += length;
+        const std::string label = c.text.size() <= 99 ? "STRING" : "CELL_EMAIL_BCON";
+        ASSERT_EQ(world().drawsThisFrame.size(), 1u);
+        ASSERT_EQ(world().feed.size(), 1u);
+        const sim::DrawCall& drawn = world().drawsThisFrame[0];
+        const sim::FeedPost& post = world().feed[0];
+        EXPECT_EQ(drawn.label, label);
+        EXPECT_EQ(post.label, label);
+        EXPECT_EQ(Lengths(drawn.kept.texts), c.pieces);
+        EXPECT_EQ(post.kept.texts, drawn.kept.texts);
+        EXPECT_EQ(drawn.text, c.text.substr(0, kept));
+        EXPECT_EQ(post.text, drawn.text);
+        EXPECT_EQ(drawn.kept.cut + drawn.kept.unused + post.kept.cut + post.kept.unused, 0);
+        if (c.text.size() <= 99) {
+            // As it always went: the text itself, one component under "STRING".
+            const std::string component = "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"" + c.text + "\")";
+            EXPECT_EQ(CallsNamed("ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME"),
+                      (std::vector<std::string>{component, component}));
+            EXPECT_EQ(reinterpret_cast<const char*>(world().calls.at(6).args.at(0)), c.text.c_str());
+        }
+    }
 }
 
 TEST_F(ScreenTest, EachTextCarriesOnlyItsOwnStyle) {

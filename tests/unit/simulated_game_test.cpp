@@ -1,5 +1,5 @@
 // The simulated game against what is known of the real one: the natives as the game defines them
-// (natives.tsv, natives-more.tsv), its controls (controls.tsv), and how the game and its script
+// (natives.tsv and natives-more.tsv), its controls (controls.tsv), and how the game and its script
 // hook treat argument slots, peds, drawing, controls and the window in front.
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +22,7 @@ struct GameNative {
     std::string name;
     std::size_t parameterCount = 0;
     std::string kinds;  // the parameter types in the simulated game's argument kinds
-    bool added = false;  // from natives-more.tsv, which also holds natives no one calls yet
+    bool more = false;  // from natives-more.tsv: needed only once the plugin calls it
 };
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -44,10 +44,10 @@ char KindOf(const std::string& type) {
     return found == kinds.end() ? '?' : found->second;
 }
 
-// natives.tsv and natives-more.tsv alike: hash, namespace, name, result, parameter count,
-// parameters ("type name; ...").
-void ReadGameNatives(const std::string& file, bool added, std::vector<GameNative>& natives) {
+// Both files: hash, namespace, name, result, parameter count, parameters ("type name; ...").
+void ReadGameNatives(const std::string& file, bool more, std::vector<GameNative>& natives) {
     std::ifstream in(SHARED_GAME_DIR "/" + file);
+    if (!in) ADD_FAILURE() << "cannot read " SHARED_GAME_DIR "/" << file;
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
@@ -58,7 +58,6 @@ void ReadGameNatives(const std::string& file, bool added, std::vector<GameNative
             continue;
         }
         GameNative n;
-        n.added = added;
         n.hash = std::stoull(fields[0], nullptr, 16);
         n.name = fields[2];
         n.parameterCount = std::stoul(fields[4]);
@@ -68,11 +67,11 @@ void ReadGameNatives(const std::string& file, bool added, std::vector<GameNative
             n.kinds += KindOf(parameter.substr(0, parameter.rfind(' ')));
         }
         if (n.kinds.size() != n.parameterCount) ADD_FAILURE() << file << ": count and list differ: " << line;
+        n.more = more;
         natives.push_back(n);
     }
 }
 
-// Every native the plugin may call: natives.tsv, then natives-more.tsv.
 std::vector<GameNative> ReadGameNatives() {
     std::vector<GameNative> natives;
     ReadGameNatives("natives.tsv", false, natives);
@@ -80,7 +79,10 @@ std::vector<GameNative> ReadGameNatives() {
     return natives;
 }
 
-bool Simulated(const GameNative& native) { return sim::NativeName(native.hash)[0] != '\0'; }
+bool Simulated(std::uint64_t hash) {
+    const std::vector<sim::NativeSignature> table = sim::NativeTable();
+    return std::any_of(table.begin(), table.end(), [&](const sim::NativeSignature& n) { return n.hash == hash; });
+}
 
 std::string Hex(std::uint64_t hash) {
     char text[24];
@@ -90,7 +92,7 @@ std::string Hex(std::uint64_t hash) {
 
 TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
     const std::vector<GameNative> game = ReadGameNatives();
-    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR "/natives.tsv";
+    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR;
     const std::vector<sim::NativeSignature> simulated = sim::NativeTable();
 
     std::vector<std::string> problems;
@@ -98,7 +100,7 @@ TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
         auto s = std::find_if(simulated.begin(), simulated.end(),
                               [&](const sim::NativeSignature& n) { return n.hash == g.hash; });
         if (s == simulated.end()) {
-            if (!g.added) problems.push_back(Hex(g.hash) + " " + g.name + ": not simulated");
+            if (!g.more) problems.push_back(Hex(g.hash) + " " + g.name + ": not simulated");
             continue;
         }
         const std::string kinds = s->kinds;
@@ -112,7 +114,7 @@ TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
     }
     for (const sim::NativeSignature& s : simulated) {
         auto g = std::find_if(game.begin(), game.end(), [&](const GameNative& n) { return n.hash == s.hash; });
-        if (g == game.end()) problems.push_back(Hex(s.hash) + " " + s.name + ": simulated, in neither natives.tsv nor natives-more.tsv");
+        if (g == game.end()) problems.push_back(Hex(s.hash) + " " + s.name + ": simulated, in neither file");
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
@@ -161,6 +163,7 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
     ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("text");
     END_TEXT_COMMAND_DISPLAY_TEXT(0.5f, 0.5f, 0);
+    GET_ASPECT_RATIO(false);
     BEGIN_TEXT_COMMAND_THEFEED_POST("STRING");
     ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("post");
     END_TEXT_COMMAND_THEFEED_POST_TICKER(false, true);
@@ -191,7 +194,7 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     DISABLE_CONTROL_ACTION(0, 27, true);
 
     const std::vector<GameNative> game = ReadGameNatives();
-    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR "/natives.tsv";
+    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR;
     std::vector<std::string> problems;
     std::vector<std::string> called;
     for (const sim::NativeCall& call : world().calls) {
@@ -207,8 +210,9 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
         }
     }
     for (const GameNative& g : game) {
-        if (!Simulated(g) && g.added) continue;  // for the plugin to call one day
-        if (std::find(called.begin(), called.end(), g.name) == called.end()) problems.push_back(g.name + ": not called");
+        if ((!g.more || Simulated(g.hash)) && std::find(called.begin(), called.end(), g.name) == called.end()) {
+            problems.push_back(g.name + ": not called");
+        }
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
@@ -440,6 +444,38 @@ TEST_F(SimulatedGameTest, FilesReachTheDiskWhenTheyLeaveTheBufferAndStayPutWhile
                                      "_commit (a descriptor of no open file)",
                                      "MoveFileExW " + path + " -> " + moved + " flags=MOVEFILE_REPLACE_EXISTING|0x100",
                                  }));
+}
+
+TEST_F(SimulatedGameTest, AComponentHoldsAt99BytesAndALabelItsPlaces) {
+    const std::string hundred = std::string(98, 'a') + "\xC3\xA9";  // a character across the 99th byte
+    BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(hundred.c_str());
+    ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME("unused");
+    END_TEXT_COMMAND_DISPLAY_TEXT(0.5f, 0.5f, 0);
+    BEGIN_TEXT_COMMAND_THEFEED_POST("CELL_EMAIL_BCON");
+    for (int i = 0; i < 11; ++i) ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(std::to_string(i).c_str());
+    END_TEXT_COMMAND_THEFEED_POST_TICKER(false, true);
+
+    const sim::DrawCall& drawn = world().drawsThisFrame.at(0);
+    EXPECT_EQ(drawn.text, hundred.substr(0, 99)) << "cut inside the character";
+    EXPECT_EQ(drawn.components, 2);
+    EXPECT_EQ(drawn.kept.cut, 1);
+    EXPECT_EQ(drawn.kept.unused, 1);
+    const sim::FeedPost& post = world().feed.at(0);
+    EXPECT_EQ(post.text, "0123456789");
+    EXPECT_EQ(post.kept.texts.size(), 10u);
+    EXPECT_EQ(post.kept.cut, 0);
+    EXPECT_EQ(post.kept.unused, 1);
+}
+
+TEST_F(SimulatedGameTest, TheAspectRatioIsTheScreensWidthOverItsHeight) {
+    EXPECT_FLOAT_EQ(GET_ASPECT_RATIO(false), 16.0f / 9.0f) << "16:9 unless set";
+    world().screenWidth = 2560;
+    world().screenHeight = 1080;
+    EXPECT_FLOAT_EQ(GET_ASPECT_RATIO(false), 2560.0f / 1080.0f);
+    world().screenWidth = 1280;
+    world().screenHeight = 800;
+    EXPECT_FLOAT_EQ(GET_ASPECT_RATIO(false), 1.6f);
 }
 
 // The game acts on a press control in the frame its key goes down, on a held one in every frame

@@ -90,7 +90,12 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
         if (line.empty()) continue;
 
         const std::string kind = line.substr(0, line.find('\t'));
-        std::size_t expected = kind == "frame" ? 2 : kind == "rect" ? 10 : kind == "text" ? 14 : kind == "feed" ? 2 : 0;
+        std::size_t expected = kind == "frame"    ? 2
+                               : kind == "screen" ? 3
+                               : kind == "rect"   ? 10
+                               : kind == "text"   ? 14
+                               : kind == "feed"   ? 2
+                                                  : 0;
         auto fail = [&](const std::string& what) {
             error = "line " + std::to_string(lineNumber) + ": " + what;
             return false;
@@ -105,6 +110,14 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
         LineParser p{fields, {}};
         if (kind == "frame") {
             if (!p.Int(1, "frame number", out.frame)) return fail(p.problem);
+        } else if (kind == "screen") {
+            if (!(p.Int(1, "screen width", out.screen.width) && p.Int(2, "screen height", out.screen.height))) {
+                return fail(p.problem);
+            }
+            // Cairo's pictures are at most 32,767 pixels each way.
+            if (out.screen.width < 1 || out.screen.height < 1 || out.screen.width > 32767 || out.screen.height > 32767) {
+                return fail("a screen of " + fields[1] + " x " + fields[2] + " pixels cannot be drawn");
+            }
         } else if (kind == "feed") {
             out.feed.push_back(UnescapeText(fields[1]));
         } else if (kind == "rect") {

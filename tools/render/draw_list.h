@@ -1,8 +1,11 @@
 #pragma once
-// One snapshot of the screen as the host records it: the frame's draw list in order, plus the feed.
+// One snapshot of the screen as the host records it: its size, the frame's draw list in order, plus
+// the feed.
 #include <istream>
 #include <string>
 #include <vector>
+
+#include "screen_map.h"
 
 namespace render {
 
@@ -26,6 +29,7 @@ struct DrawItem {
 
 struct DrawList {
     int frame = -1;  // -1 when the file names no frame
+    Screen screen;   // 1920 x 1080 when the file names none
     std::vector<DrawItem> items;
     std::vector<std::string> feed;  // oldest first
 };

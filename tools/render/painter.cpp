@@ -79,8 +79,8 @@ std::vector<Run> ColouredRuns(const std::string& text, const Rgba& base) {
     return runs;
 }
 
-void PaintBackdrop(cairo_t* cr) {
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, CanvasHeight);
+void PaintBackdrop(cairo_t* cr, const Screen& screen) {
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, screen.height);
     cairo_pattern_add_color_stop_rgb(sky, 0.0, 0.20, 0.25, 0.33);
     cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.10, 0.12, 0.16);
     cairo_pattern_add_color_stop_rgb(sky, 1.0, 0.04, 0.045, 0.06);
@@ -89,36 +89,38 @@ void PaintBackdrop(cairo_t* cr) {
     cairo_pattern_destroy(sky);
 }
 
-void PaintRect(cairo_t* cr, const DrawItem& item) {
-    const PixelBox box = RectPixels(item.x, item.y, item.width, item.height);
+void PaintRect(cairo_t* cr, const Screen& screen, const DrawItem& item) {
+    const PixelBox box = RectPixels(screen, item.x, item.y, item.width, item.height);
     cairo_rectangle(cr, box.left, box.top, box.width, box.height);
     SetColour(cr, item.colour);
     cairo_fill(cr);
 }
 
-void PaintText(cairo_t* cr, const DrawItem& item) {
-    UseFont(cr, item.font, FontPixels(item.scaleX), FontPixels(item.scaleY));
+void PaintText(cairo_t* cr, const Screen& screen, const DrawItem& item) {
+    UseFont(cr, item.font, FontPixels(screen, item.scaleX), FontPixels(screen, item.scaleY));
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     // The game places a text by the top of its line; only "\n" breaks it, nothing wraps.
     const std::vector<Line> lines = SplitLines(ColouredRuns(item.text, item.colour));
-    double baseline = PixelY(item.y) + fe.ascent;
-    const double shadowOffset = std::max(1.0, FontPixels(item.scaleY) * 0.07);
+    double baseline = PixelY(screen, item.y) + fe.ascent;
+    const double shadowOffset = std::max(1.0, FontPixels(screen, item.scaleY) * 0.07);
     for (const Line& line : lines) {
-        ShowLine(cr, line, TextLeft(item.x, LineWidth(cr, line), item.centred), baseline, item.shadow, shadowOffset);
+        ShowLine(cr, line, TextLeft(screen, item.x, LineWidth(cr, line), item.centred), baseline, item.shadow,
+                 shadowOffset);
         baseline += fe.height;
     }
 }
 
 // The feed's posts stack upwards from above the radar's corner, newest at the bottom.
-void PaintFeed(cairo_t* cr, const std::vector<std::string>& feed) {
-    const double left = 0.0145 * CanvasWidth;
-    const double boxWidth = 0.2 * CanvasWidth;
-    const double padding = 10;
-    const double gap = 6;
-    double bottom = 0.955 * CanvasHeight;
+void PaintFeed(cairo_t* cr, const Screen& screen, const std::vector<std::string>& feed) {
+    const double left = HudPixels(screen, 27.84);
+    const double boxWidth = HudPixels(screen, 384);
+    const double padding = HudPixels(screen, 10);
+    const double gap = HudPixels(screen, 6);
+    const double fontPixels = HudPixels(screen, 22);
+    double bottom = 0.955 * screen.height;
 
-    UseFont(cr, 0, 22, 22);
+    UseFont(cr, 0, fontPixels, fontPixels);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     const Rgba feedText = {255, 255, 255, 255};
@@ -129,7 +131,7 @@ void PaintFeed(cairo_t* cr, const std::vector<std::string>& feed) {
         const double boxHeight = lines.size() * fe.height + 2 * padding;
         const double top = bottom - boxHeight;
         // Posts long enough to fill the column push the oldest off, rather than off the top.
-        if (top < 0.05 * CanvasHeight) break;
+        if (top < 0.05 * screen.height) break;
         cairo_rectangle(cr, left, top, boxWidth, boxHeight);
         cairo_set_source_rgba(cr, 0.13, 0.14, 0.16, 0.9);
         cairo_fill(cr);
@@ -164,7 +166,8 @@ bool LoadFonts(const std::string& fontDir, std::string& error) {
 }
 
 bool RenderPng(const DrawList& list, const std::string& pngPath, std::string& error) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, CanvasWidth, CanvasHeight);
+    const Screen& screen = list.screen;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, screen.width, screen.height);
     cairo_t* cr = cairo_create(surface);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -172,15 +175,15 @@ bool RenderPng(const DrawList& list, const std::string& pngPath, std::string& er
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
 
-    PaintBackdrop(cr);
+    PaintBackdrop(cr, screen);
     for (const DrawItem& item : list.items) {
         if (item.kind == DrawItem::Rect) {
-            PaintRect(cr, item);
+            PaintRect(cr, screen, item);
         } else {
-            PaintText(cr, item);
+            PaintText(cr, screen, item);
         }
     }
-    PaintFeed(cr, list.feed);
+    PaintFeed(cr, screen, list.feed);
     PaintFrameLabel(cr, list.frame);
 
     bool ok = true;

@@ -92,13 +92,23 @@ struct TextStyle {
     bool dropShadow = false;
 };
 
+// The components of a text command as the game keeps them: each cut to the bytes one holds, and
+// only as many as its label has places for ("STRING" one, "CELL_EMAIL_BCON" ten; a label the
+// simulated game does not know keeps them all).
+constexpr std::size_t ComponentBytes = 99;
+struct TextComponents {
+    std::vector<std::string> texts;
+    int cut = 0;     // longer than a component holds
+    int unused = 0;  // beyond the label's places, not shown
+};
 struct DrawCall {
     enum Kind { Rect, Text } kind = Rect;
     float x = 0, y = 0, width = 0, height = 0;
     std::int32_t r = 0, g = 0, b = 0, a = 0;
-    std::string text;
+    std::string text;         // what the game shows: the components it kept, one after the other
     std::string label;
-    int components = 0;
+    int components = 0;       // ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME calls
+    TextComponents kept;
     TextStyle style;
     std::int32_t stereo = 0;  // the last argument of DRAW_RECT or END_TEXT_COMMAND_DISPLAY_TEXT
 };
@@ -107,6 +117,7 @@ struct FeedPost {
     std::string text;
     std::string label;
     int components = 0;
+    TextComponents kept;
     bool blink = false;
     bool showInBrief = false;
     int frame = 0;
@@ -193,6 +204,10 @@ struct World {
     std::vector<SoundPlay> sounds;
     std::vector<DrawCall> drawsThisFrame;
     std::vector<DrawCall> drawsLastFrame;
+    // The screen in pixels, 16:9 unless a test or scenario sets it; GET_ASPECT_RATIO answers its
+    // width over its height.
+    int screenWidth = 1920;
+    int screenHeight = 1080;
     std::vector<NativeCall> calls;
     std::vector<KeyPoll> keyPollLog;  // with the native log on
     bool logCalls = true;
@@ -217,6 +232,7 @@ struct World {
     std::string pendingLabel;
     std::string pendingText;
     int pendingComponents = 0;
+    TextComponents pendingKept;
 
     // Script hook
     HINSTANCE__* registeredModule = nullptr;

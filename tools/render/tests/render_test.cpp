@@ -63,6 +63,7 @@ TEST(DrawFile, UnescapesLeftToRight) {
 TEST(DrawFile, ReadsEveryItemInOrder) {
     std::istringstream in(
         "frame\t42\r\n"
+        "screen\t2560\t1080\r\n"
         "rect\t0.800000012\t0.129999995\t0.180000007\t0.0379999988\t232\t57\t14\t240\t0\r\n"
         "text\t0.800000012\t0.118000001\t0.379999995\t0.379999995\t1\t255\t255\t255\t255\t1\t1\t0\tPellucan Orvisten\n"
         "\n"
@@ -74,6 +75,8 @@ TEST(DrawFile, ReadsEveryItemInOrder) {
     std::string error;
     ASSERT_TRUE(ParseDrawList(in, list, error)) << error;
     EXPECT_EQ(list.frame, 42);
+    EXPECT_EQ(list.screen.width, 2560);
+    EXPECT_EQ(list.screen.height, 1080);
     ASSERT_EQ(list.items.size(), 4u);
 
     const DrawItem& bar = list.items[0];
@@ -118,6 +121,10 @@ TEST(DrawFile, RejectsMalformedLinesByNumber) {
         {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t0\t1\toff\tx\n", "line 1: stereo flag \"off\" is not an integer"},
         {"frame\t\n", "line 1: frame number \"\" is not an integer"},
         {"feed\n", "line 1: feed needs 1 fields, found 0"},
+        {"screen\t1920\n", "line 1: screen needs 2 fields, found 1"},
+        {"screen\t1920\twide\n", "line 1: screen height \"wide\" is not an integer"},
+        {"screen\t0\t1080\n", "line 1: a screen of 0 x 1080 pixels cannot be drawn"},
+        {"screen\t40000\t1080\n", "line 1: a screen of 40000 x 1080 pixels cannot be drawn"},
     };
     for (const auto& [file, message] : cases) {
         std::istringstream in(file);
@@ -128,26 +135,34 @@ TEST(DrawFile, RejectsMalformedLinesByNumber) {
     }
 }
 
-TEST(ScreenMap, MapsNormalisedUnitsToTheCanvas) {
+TEST(ScreenMap, MapsNormalisedUnitsToTheScreen) {
+    const Screen full, ultrawide{2560, 1080}, deck{1280, 800};
     struct Case {
+        Screen screen;
         float x, y, w, h;
         double left, top, width, height;
     };
     const Case cases[] = {
-        {0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 1920, 1080},
-        {0.8f, 0.13f, 0.18f, 0.038f, 1363.2, 119.88, 345.6, 41.04},
-        {0.0f, 0.0f, 0.1f, 0.2f, -96, -108, 192, 216},
+        {full, 0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 1920, 1080},
+        {full, 0.8f, 0.13f, 0.18f, 0.038f, 1363.2, 119.88, 345.6, 41.04},
+        {full, 0.0f, 0.0f, 0.1f, 0.2f, -96, -108, 192, 216},
+        {ultrawide, 0.5f, 0.5f, 0.25f, 0.1f, 960, 486, 640, 108},
+        {deck, 0.5f, 0.5f, 0.25f, 0.1f, 480, 360, 320, 80},
     };
     for (const Case& c : cases) {
-        const PixelBox box = RectPixels(c.x, c.y, c.w, c.h);
+        const PixelBox box = RectPixels(c.screen, c.x, c.y, c.w, c.h);
         EXPECT_NEAR(box.left, c.left, 1e-3) << c.x;
         EXPECT_NEAR(box.top, c.top, 1e-3) << c.y;
         EXPECT_NEAR(box.width, c.width, 1e-3) << c.w;
         EXPECT_NEAR(box.height, c.height, 1e-3) << c.h;
     }
-    EXPECT_NEAR(TextLeft(0.72f, 300, false), 1382.4, 1e-3);
-    EXPECT_NEAR(TextLeft(0.8f, 300, true), 1386.0, 1e-3);
-    EXPECT_NEAR(FontPixels(0.3f), 21.6, 1e-3);
+    EXPECT_NEAR(TextLeft(full, 0.72f, 300, false), 1382.4, 1e-3);
+    EXPECT_NEAR(TextLeft(full, 0.8f, 300, true), 1386.0, 1e-3);
+    EXPECT_NEAR(TextLeft(ultrawide, 0.8f, 300, true), 1898.0, 1e-3);
+    // A text's size follows the height alone.
+    EXPECT_NEAR(FontPixels(full, 0.3f), 21.6, 1e-3);
+    EXPECT_NEAR(FontPixels(ultrawide, 0.3f), 21.6, 1e-3);
+    EXPECT_NEAR(FontPixels(deck, 0.3f), 16.0, 1e-3);
 }
 
 std::string Joined(const Line& line) {
