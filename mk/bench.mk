@@ -1,13 +1,15 @@
-# `make bench`: the add-on scan and the whole catalogue build over generated lists, timed in a
-# Release build. `BENCH_ARGS=--benchmark_repetitions=5` and the like go to Google Benchmark.
+# `make bench`: the add-on scan and the whole catalogue build over generated lists, and one model
+# change carrying 0 and 20 weapons, timed in a Release build. `BENCH_ARGS=--benchmark_repetitions=5`
+# and the like go to Google Benchmark.
 BENCH_DIR := $(BUILD)/bench
 BENCH_ARGS ?=
 
 .PHONY: bench
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BENCH_DIR) -j $(JOBS) --target catalogue_bench
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target catalogue_bench model_change_bench
 	@$(BENCH_DIR)/catalogue_bench $(BENCH_ARGS)
+	@$(BENCH_DIR)/model_change_bench $(BENCH_ARGS)
 
 # `make bench-wine`: the shipped DLL's first script slice under Wine against the DLLs built from
 # PREVIOUS (the build before the list was read in binary) and BASELINE (the last one before it was
@@ -39,3 +41,14 @@ bench-wine: dist
 	  done && \
 	  $(WINE_ENV) tools/bench-wine.sh $(abspath $(WINDOWS))/orvisten-host.exe $(BENCH_WINE_DIR) $(BENCH_WINE_RUNS) \
 	    $(BENCH_WINE_PROFILE_RUNS) $$builds
+
+# `make bench-model-change-wine`: the shipped DLL under Wine, a frame that changes the player's
+# model carrying no weapon and carrying 20, beside a frame of the open menu: BENCH_WINE_RUNS runs of
+# 20 frames each. `ALSO="name=path/to/PellucanOrvisten.asi ..."` measures other builds beside it.
+ALSO ?=
+
+.PHONY: bench-model-change-wine
+bench-model-change-wine: dist
+	@$(MAKE) --no-print-directory $(WINE_PREFIX)/system.reg
+	@$(WINE_ENV) tools/bench-model-change-wine.sh $(abspath $(WINDOWS))/orvisten-host.exe $(BENCH_WINE_DIR)/model-change \
+	  $(BENCH_WINE_RUNS) this=$(abspath dist/PellucanOrvisten.asi) $(ALSO)

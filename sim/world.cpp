@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../src/runtime/weapons.h"
+
 namespace sim {
 
 thread_local int SimDepth = 0;
@@ -88,6 +90,65 @@ bool Ped::WrongFace() const {
 
 namespace {
 
+const Weapon* FindWeapon(std::uint32_t hash) {
+    for (const Weapon& weapon : Weapons) {
+        if (weapon.hash == hash) return &weapon;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int AmmoTypeOf(std::uint32_t weapon) {
+    const Weapon* found = FindWeapon(weapon);
+    return found != nullptr ? static_cast<int>(found->ammo) : -1;
+}
+
+std::string WeaponWord(std::uint32_t weapon) {
+    if (weapon == Unarmed) return "unarmed";
+    const Weapon* found = FindWeapon(weapon);
+    if (found == nullptr) return "";
+    std::string word = std::strchr(found->name, '_') + 1;
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
+std::uint32_t WeaponOfWord(const std::string& word) {
+    if (word == "unarmed") return Unarmed;
+    for (const Weapon& weapon : Weapons) {
+        if (WeaponWord(weapon.hash) == word) return weapon.hash;
+    }
+    return 0;
+}
+
+std::int32_t Ped::AmmoOf(std::uint32_t weapon) const {
+    const int type = AmmoTypeOf(weapon);
+    if (type <= 0 || weapons.count(weapon) == 0) return 0;
+    auto found = ammo.find(type);
+    return found != ammo.end() ? found->second : 0;
+}
+
+void Ped::Arm(std::uint32_t weapon, std::int32_t rounds) {
+    weapons.insert(weapon);
+    const int type = AmmoTypeOf(weapon);
+    if (type > 0) ammo[type] = rounds;
+}
+
+std::string Ped::Carried() const {
+    std::string out;
+    for (const Weapon& weapon : Weapons) {
+        if (weapons.count(weapon.hash) == 0) continue;
+        if (!out.empty()) out += ", ";
+        out += WeaponWord(weapon.hash);
+        if (weapon.ammo != AmmoType::None) out += " " + std::to_string(AmmoOf(weapon.hash));
+    }
+    if (out.empty()) out = "no weapons";
+    out += weaponInHand == Unarmed ? "; nothing in hand" : "; " + WeaponWord(weaponInHand) + " in hand";
+    return out + "; armour " + std::to_string(armour);
+}
+
+namespace {
+
 World* world = nullptr;
 
 void DefaultViolation(const std::string& what) {
@@ -117,6 +178,8 @@ Ped& World::CreatePed(std::uint32_t model, float x, float y, float z, float head
     p.y = y;
     p.z = z;
     p.heading = heading;
+    auto kind = models.find(model);
+    p.human = kind == models.end() || kind->second.kind != ModelKind::Animal;
     auto found = modelRecords.find(model);
     if (found == modelRecords.end()) {
         found = modelRecords.emplace(model, ModelRecord()).first;
@@ -129,10 +192,11 @@ Ped& World::CreatePed(std::uint32_t model, float x, float y, float z, float head
 }
 
 Ped* World::FindPed(std::int32_t handle) {
-    for (Ped& p : peds) {
-        if (p.handle == handle) return &p;
-    }
-    return nullptr;
+    // Handles are handed out in order and peds stay, so a handle is its place: a long run makes
+    // thousands of peds, and a model change asks about the player's some 130 times.
+    if (peds.empty() || handle < peds.front().handle) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(handle - peds.front().handle);
+    return at < peds.size() ? &peds[at] : nullptr;
 }
 
 Ped& World::Player() { return *FindPed(playerPed); }
@@ -149,6 +213,8 @@ bool World::IsGroupMember(const Ped& ped, std::int32_t group) const {
     if (group == playerGroup && ped.handle == playerPed) return true;
     return ped.group == group;
 }
+
+void World::AddVoice(const std::string& name) { voices.insert(HashKey(name)); }
 
 std::vector<const Ped*> World::PedsWithWrongFace() const {
     std::vector<const Ped*> wrong;
@@ -195,6 +261,10 @@ void ResetWorld() {
     w.AddModel("player_two");
     w.AddModel("mp_m_freemode_01");
     w.AddModel("mp_f_freemode_01", 2, false);
+    // Each named after a ped model of the game, with its ethnicity and set.
+    for (const char* voice : {"A_M_M_BUSINESS_01_WHITE_FULL_01", "A_M_Y_BUSINESS_02_WHITE_FULL_01", "S_F_Y_HOOKER_01_WHITE_FULL_01"}) {
+        w.AddVoice(voice);
+    }
     Ped& player = w.CreatePed(HashKey("player_zero"), 100.0f, -200.0f, 30.0f, 0.0f);
     w.playerPed = player.handle;
 }

@@ -8,18 +8,13 @@
 #   tools/bench-wine.sh HOST_EXE WORK_DIR RUNS PROFILE_RUNS NAME=ASI...   (WINEPREFIX set)
 # The first NAME=ASI is the build measured; the ratios are its medians over each other's.
 set -euo pipefail
+. "$(dirname "$0")/bench-common.sh"
 host=$1
 work=$2
 runs=$3
 profile_runs=$4
 shift 4
-names=()
-asis=()
-for build in "$@"; do
-  names+=("${build%%=*}")
-  asis+=("${build#*=}")
-done
-((${#names[@]} >= 1)) || { echo "bench-wine: no build to measure" >&2; exit 2; }
+builds "$@"
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
 root=$(cd "$(dirname "$0")/.." && pwd)
 sample=$root/../shared/fixtures/ap_m.public-sample.xml
@@ -82,12 +77,6 @@ for ((run = 1; run <= runs; ++run)); do
     done
   done
 done
-
-stats() {  # stats FILE -> median min max
-  sort -g "$1" | awk '{ v[NR] = $1 } END {
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.2f %.2f %.2f", m, v[1], v[NR] }'
-}
 
 echo "First script slice (the catalogue build) under Wine, $runs runs each, milliseconds: median (min-max)"
 echo

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 
 #include "files.h"
 #include "menu_reader.h"
@@ -14,8 +15,9 @@ namespace host {
 namespace {
 
 void ExpectVoice(const Runner& r, const sim::Ped& ped, const std::string& who, const PedLooks& looks) {
-    if (!looks.voice) return;
     std::string found = ped.voiceCalls == 0 ? std::string("no voice") : "voice " + ped.voice;
+    if (ped.unknownVoice) Fail(r, who + " with a voice the game has", found + ", which the game does not have");
+    if (!looks.voice) return;
     if (ped.voiceCalls > 1) found += " (" + std::to_string(ped.voiceCalls) + " voice calls)";
     std::string expected = looks.voiceName.empty() ? std::string("no voice") : "voice " + looks.voiceName;
     if (found != expected) Fail(r, who + " with " + expected, found);
@@ -69,6 +71,31 @@ void ExpectPlayer(const Runner& r, const std::string& model, const PedLooks& loo
     if (player.model != sim::HashKey(model)) Fail(r, "player model " + model, ModelName(player.model));
     ExpectVoice(r, player, "the player", looks);
     ExpectFace(r, player, "the player", looks);
+}
+
+void ExpectWeapons(const Runner& r, const Arms& expected) {
+    const sim::Ped& player = sim::TheWorld().Player();
+    std::set<std::uint32_t> weapons;
+    bool holds = true;
+    std::string wanted;
+    for (const auto& weapon : expected.weapons) {
+        weapons.insert(weapon.first);
+        wanted += (wanted.empty() ? "" : ", ") + sim::WeaponWord(weapon.first);
+        if (weapon.second < 0) continue;
+        wanted += " " + std::to_string(weapon.second);
+        holds = holds && player.AmmoOf(weapon.first) == weapon.second;
+    }
+    if (wanted.empty()) wanted = "no weapons";
+    holds = holds && weapons == player.weapons;
+    if (expected.inHand != 0) {
+        wanted += expected.inHand == sim::Unarmed ? "; nothing in hand" : "; " + sim::WeaponWord(expected.inHand) + " in hand";
+        holds = holds && player.weaponInHand == expected.inHand;
+    }
+    if (expected.armour >= 0) {
+        wanted += "; armour " + std::to_string(expected.armour);
+        holds = holds && player.armour == expected.armour;
+    }
+    if (!holds) Fail(r, "the player carrying " + wanted, player.Carried());
 }
 
 void ExpectActiveHash(const Runner& r, const std::string& model) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "scenario_world.h"
+
 namespace host {
 
 struct Runner;
@@ -16,14 +18,16 @@ void ExpectFeed(Runner& r, const std::vector<std::string>& expected);
 void ExpectSounds(Runner& r, const std::vector<std::string>& expected);
 void ExpectGameEvents(Runner& r, const std::vector<std::string>& expected);
 
-// What is expected of a ped's voice and face; the parts not named are not checked. Any freemode
-// ped looked at must wear a face of its own sex all the same.
+// What is expected of a ped's voice and face; the parts not named are not checked. Any ped looked
+// at must have a voice the game has, and any freemode ped a face of its own sex, all the same.
 struct PedLooks {
     bool voice = false;     // checked: voiceName, or no voice when it is empty
     std::string voiceName;
     std::string face;       // male, female, mixed or none (no head blend); empty: not checked
 };
 void ExpectPlayer(const Runner& r, const std::string& model, const PedLooks& looks);
+// The player holds exactly these weapons, with the rounds, weapon in hand and armour named.
+void ExpectWeapons(const Runner& r, const Arms& expected);
 // The hash in the player's model record, and nothing else of the record changed.
 void ExpectActiveHash(const Runner& r, const std::string& model);
 

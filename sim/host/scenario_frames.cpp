@@ -47,6 +47,26 @@ std::string FaceNote(const sim::Ped& ped) {
     return note;
 }
 
+// A voice the game does not have, which leaves the ped silent.
+std::string VoiceNote(const sim::Ped& ped) {
+    return ped.unknownVoice ? ", voice " + ped.voice + " (a voice the game does not have)" : std::string();
+}
+
+// What a new player ped holds, when it or the ped it replaced held anything:
+// ", holding 3 weapons, pistol in hand, armour 50".
+std::string CarriedNote(const sim::Ped* before, const sim::Ped& ped) {
+    auto carries = [](const sim::Ped& p) { return !p.weapons.empty() || p.armour > 0; };
+    std::string note = ped.human ? "" : ", an animal";
+    if (!carries(ped) && (before == nullptr || !carries(*before))) return note;
+    const std::size_t weapons = ped.weapons.size();
+    note += weapons == 0 ? ", holding no weapons"
+            : ", holding " + std::to_string(weapons) + (weapons == 1 ? " weapon" : " weapons");
+    if (weapons > 0) {
+        note += ped.weaponInHand == sim::Unarmed ? ", nothing in hand" : ", " + sim::WeaponWord(ped.weaponInHand) + " in hand";
+    }
+    return note + ", armour " + std::to_string(ped.armour);
+}
+
 // The transcript: what the game saw happen in this frame.
 void Report(Transcript& t, int frame) {
     sim::World& w = sim::TheWorld();
@@ -55,7 +75,8 @@ void Report(Transcript& t, int frame) {
     for (; t.gameEvents < w.gameEvents.size(); ++t.gameEvents) Print(w.gameEvents[t.gameEvents].frame, w.gameEvents[t.gameEvents].what);
     sim::Ped& player = w.Player();
     if (player.handle != t.player) {
-        Print(frame, "player model " + ModelName(player.model) + FaceNote(player));
+        Print(frame, "player model " + ModelName(player.model) + FaceNote(player) + VoiceNote(player) +
+                         CarriedNote(w.FindPed(t.player), player));
     } else if (player.ActiveHash() != t.activeHash) {
         Print(frame, "active hash " + ModelName(player.ActiveHash()));
     }
@@ -72,7 +93,7 @@ void Report(Transcript& t, int frame) {
         }
         t.companions.push_back(ped.handle);
         t.alive[ped.handle] = true;
-        std::string note = FaceNote(ped);
+        std::string note = FaceNote(ped) + VoiceNote(ped);
         if (!w.IsGroupMember(ped, w.playerGroup)) {
             note += ped.refusedByGroup ? ", left out of the full group" : ", not in the player's group";
         }

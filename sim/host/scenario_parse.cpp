@@ -83,12 +83,49 @@ void Voice(Parser& p, PedLooks& looks) {
     looks.voiceName = p.Text("voice");
 }
 
+std::uint32_t WeaponNamed(Parser& p, const std::string& word) {
+    const std::uint32_t weapon = sim::WeaponOfWord(word);
+    if (weapon == 0) {
+        p.Error("no weapon " + Quote(word) + ": a weapon is named as in the game's list, in lower case and without "
+                "WEAPON_ (pistol, combatpistol, knife, parachute), bare hands as unarmed");
+    }
+    return weapon;
+}
+
+// WEAPON[=ROUNDS]... [in-hand WEAPON] [armour N], to the end of the line.
+Arms ReadArms(Parser& p) {
+    Arms arms;
+    while (!p.AtEnd()) {
+        if (p.Accept("in-hand")) {
+            arms.inHand = WeaponNamed(p, p.Text("weapon in hand"));
+        } else if (p.Accept("armour")) {
+            arms.armour = p.Int("armour");
+            if (arms.armour > 100) p.Error("armour is 0 to 100");
+        } else {
+            const std::string word = p.Text("weapon");
+            const std::size_t equals = word.find('=');
+            const std::uint32_t weapon = WeaponNamed(p, word.substr(0, equals));
+            if (weapon == sim::Unarmed) p.Error("bare hands are no weapon to hold; in-hand unarmed puts them in hand");
+            int rounds = -1;
+            if (equals != std::string::npos) {
+                const std::string digits = word.substr(equals + 1);
+                if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+                    p.Error("rounds are a whole number, as in pistol=120, not " + Quote(digits));
+                }
+                rounds = std::stoi(digits);
+            }
+            arms.weapons.emplace_back(weapon, rounds);
+        }
+    }
+    return arms;
+}
+
 Action ParseDirective(Parser& p);
 
 // In the order of the reference in tests/scenarios/README.md.
 const Directive Directives[] = {
     // --- the world and the player's files
-    {"model", "model NAME... [load N | never] [female | male] [invalid | valid] [not-in-image | in-image]",
+    {"model", "model NAME... [load N | never] [female | male] [animal] [invalid | valid] [not-in-image | in-image]",
      [](Parser& p) -> Action {
          std::vector<std::string> names;
          ModelOptions o;
@@ -105,6 +142,9 @@ const Directive Directives[] = {
                  o.male = 0;
              } else if (p.Accept("male")) {
                  o.male = 1;
+             } else if (p.Accept("animal")) {
+                 o.setKind = true;
+                 o.kind = sim::ModelKind::Animal;
              } else if (p.Accept("invalid")) {
                  o.valid = 0;
              } else if (p.Accept("valid")) {
@@ -121,6 +161,10 @@ const Directive Directives[] = {
          return [=](Runner&) {
              for (const std::string& name : names) SetModel(name, o);
          };
+     }},
+    {"give", "give WEAPON[=ROUNDS]... [in-hand WEAPON] [armour N]", [](Parser& p) -> Action {
+         const Arms arms = ReadArms(p);
+         return [=](Runner&) { GivePlayer(arms); };
      }},
     {"ms-per-frame", "ms-per-frame N", [](Parser& p) -> Action {
          const int ms = OnlyInt(p, "milliseconds");
@@ -373,6 +417,12 @@ const Directive Directives[] = {
          if (p.Accept("face")) looks.face = Face(p);
          p.End();
          return [=](Runner& r) { ExpectPlayer(r, model, looks); };
+     }},
+    {"expect weapons", "expect weapons WEAPON[=ROUNDS]... | none [in-hand WEAPON] [armour N]", [](Parser& p) -> Action {
+         const bool none = p.Accept("none");
+         const Arms arms = ReadArms(p);
+         if (none == !arms.weapons.empty()) p.Error("expect weapons names the weapons, or none");
+         return [=](Runner& r) { ExpectWeapons(r, arms); };
      }},
     {"expect active-hash", "expect active-hash MODEL", [](Parser& p) -> Action {
          const std::string model = Only(p, "model");

@@ -49,8 +49,22 @@ void SetModel(const std::string& name, const ModelOptions& o) {
     m.name = name;
     if (o.setFrames) m.framesToLoad = o.framesToLoad;
     if (o.male >= 0) m.male = o.male != 0;
+    if (o.setKind) m.kind = o.kind;
     if (o.valid >= 0) m.valid = o.valid != 0;
     if (o.inImage >= 0) m.inCdImage = o.inImage != 0;
+}
+
+void GivePlayer(const Arms& arms) {
+    sim::Ped& player = sim::TheWorld().Player();
+    for (const auto& weapon : arms.weapons) {
+        if (weapon.second >= 0) {
+            player.Arm(weapon.first, weapon.second);
+        } else {
+            player.weapons.insert(weapon.first);  // the count of its type stays
+        }
+    }
+    if (arms.inHand != 0) player.weaponInHand = arms.inHand;
+    if (arms.armour >= 0) player.armour = arms.armour;
 }
 
 void SetProfile(Runner& r, const std::string& mode, int length, const std::string& folder) {

@@ -1,7 +1,12 @@
 #pragma once
 // The world and the player's files as a scenario sets them up: models, the user profile, the
 // Documents folder that the plugin is told, the game folder, the add-on list, files and folders.
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "sim/world.h"
 
 namespace host {
 
@@ -15,10 +20,22 @@ struct ModelOptions {
     int framesToLoad = 2;
     bool setFrames = false;
     int male = -1;
+    bool setKind = false;
+    sim::ModelKind kind = sim::ModelKind::Human;
     int valid = -1;
     int inImage = -1;
 };
 void SetModel(const std::string& name, const ModelOptions& o);
+
+// Weapons with the rounds of each one's ammo type (-1: left as it is), the weapon in hand and the
+// armour (0 and -1: left as they are): what `give` gives the player and `expect weapons` looks for.
+struct Arms {
+    std::vector<std::pair<std::uint32_t, int>> weapons;
+    std::uint32_t inHand = 0;
+    int armour = -1;
+};
+// Arms the player's ped as a pickup in the game would: no native is called.
+void GivePlayer(const Arms& arms);
 
 // USERPROFILE: normal, missing, empty, padded to `length` characters, or the folder NAME made anew.
 void SetProfile(Runner& r, const std::string& mode, int length, const std::string& folder);

@@ -8,6 +8,7 @@
 #include "../runtime/screen.h"
 #include "companions.h"
 #include "freemode.h"
+#include "loadout.h"
 #include "model_load.h"
 #include "voice.h"
 
@@ -31,9 +32,13 @@ void PatchActiveHash(const SkinEntry& entry) {
 void ChangePlayerModel(const SkinEntry& entry) {
     const ModelHash hash = entry.modelHash;
     if (!LoadEntryModel(entry)) return;
+    // The new ped holds nothing: what the old one carried is given back to it.
+    Loadout carried;
+    ReadLoadout(PLAYER_PED_ID(), carried);
     SET_PLAYER_MODEL(PLAYER_ID(), hash);
     SET_PED_DEFAULT_COMPONENT_VARIATION(PLAYER_PED_ID());
     if (const HeadBlend* face = FreemodeHeadBlend(hash)) SetHeadBlend(PLAYER_PED_ID(), *face);
+    GiveLoadout(PLAYER_PED_ID(), carried);
     SET_MODEL_AS_NO_LONGER_NEEDED(hash);
     NotifyWithName("Skin: ~y~", entry.name);
     AssignAmbientVoice(PLAYER_PED_ID());

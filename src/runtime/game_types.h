@@ -5,6 +5,7 @@
 typedef std::uint32_t ModelHash;
 typedef std::int32_t PedHandle;
 typedef std::int32_t PlayerId;
+typedef std::uint32_t WeaponHash;
 
 struct Vector3 {
     float x;

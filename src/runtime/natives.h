@@ -75,6 +75,26 @@ inline bool IS_PED_MALE(PedHandle ped) { return InvokeNative<bool>(0x6D9F5FAA748
 inline void SET_AMBIENT_VOICE_NAME(PedHandle ped, const char* voiceName) {
     InvokeNative<void>(0x6C8065A3B780185B, ped, voiceName);
 }
+inline bool IS_PED_HUMAN(PedHandle ped) { return InvokeNative<bool>(0xB980061DA992779D, ped); }
+inline bool HAS_PED_GOT_WEAPON(PedHandle ped, WeaponHash weapon, bool p2) {
+    return InvokeNative<bool>(0x8DECB02F88F428BC, ped, weapon, p2);
+}
+inline std::int32_t GET_AMMO_IN_PED_WEAPON(PedHandle ped, WeaponHash weapon) {
+    return InvokeNative<std::int32_t>(0x015A522136D7F951, ped, weapon);
+}
+inline void GIVE_WEAPON_TO_PED(PedHandle ped, WeaponHash weapon, std::int32_t ammoCount, bool isHidden,
+                               bool forceInHand) {
+    InvokeNative<void>(0xBF0FD6E56C964FCB, ped, weapon, ammoCount, isHidden, forceInHand);
+}
+inline void SET_PED_AMMO(PedHandle ped, WeaponHash weapon, std::int32_t ammo, bool p3) {
+    InvokeNative<void>(0x14E56BC5B5DB6A19, ped, weapon, ammo, p3);
+}
+inline WeaponHash GET_SELECTED_PED_WEAPON(PedHandle ped) { return InvokeNative<WeaponHash>(0x0A6DB4965674D243, ped); }
+inline void SET_CURRENT_PED_WEAPON(PedHandle ped, WeaponHash weapon, bool forceInHand) {
+    InvokeNative<void>(0xADF692B254977C0C, ped, weapon, forceInHand);
+}
+inline std::int32_t GET_PED_ARMOUR(PedHandle ped) { return InvokeNative<std::int32_t>(0x9483AF821605B1D8, ped); }
+inline void SET_PED_ARMOUR(PedHandle ped, std::int32_t amount) { InvokeNative<void>(0xCEA04D83135264CC, ped, amount); }
 inline void DISABLE_CONTROL_ACTION(std::int32_t pad, std::int32_t control, bool disableRelatedActions) {
     InvokeNative<void>(0xFE99B66D079CF6BC, pad, control, disableRelatedActions);
 }

@@ -1,10 +1,11 @@
 // A long seeded run of the plugin in the simulated game: random keys held and released, another
 // program's window put in front and taken away, models that stream in slowly or never, companions
-// that the game deletes, catalogues of 3 to 200 entries rebuilt by re-entering the script. After
-// every frame: the menu state, the draw list, the native protocol, one script wait per frame, the
-// companions against the group's limit and the faces of new peds, no game control acting on a key
-// of the open menu and no key acting with the game's window behind, and the plugin's heap, block
-// for block.
+// that the game deletes, catalogues of 3 to 200 entries rebuilt by re-entering the script, a
+// player who picks up weapons and armour and turns into animals now and then. After every frame:
+// the menu state, the draw list, the native protocol, one script wait per frame, the companions
+// against the group's limit, the faces and voices of new peds, what a new player ped holds, no
+// game control acting on a key of the open menu and no key counting with the game's window not in
+// front, and the plugin's heap, block for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -25,6 +26,7 @@
 #include "catalogue/skin_cache.h"
 #include "menu/menu_input.h"
 #include "plugin.h"
+#include "runtime/weapons.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
 #include "counting_heap.h"
@@ -58,6 +60,8 @@ struct Counts {
     long failedSpawns = 0;
     long refusals = 0;
     long freemodePeds = 0;
+    long armedChanges = 0;   // model changes with weapons or armour to carry over
+    long animalChanges = 0;  // ... to an animal, which gets none of it
     long pluginBlocksPeak = 0;
     long framesOpen = 0;
     long framesHeld = 0;        // the menu open, checked for game controls acting
@@ -95,6 +99,7 @@ private:
     std::int32_t expectedCount_ = 0;
     int fileBaseline_ = 0;
     bool scriptStarted_ = false;  // the next frame is a new script's first, which posts the count
+    std::int32_t player_ = 0;
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }
@@ -116,6 +121,8 @@ private:
     void CheckDraws();
     void CheckHeap();
     void CheckPeds();
+    void CheckPlayer();
+    void ArmPlayer();
     void CountFeed();
     long RequestBalance();
 };
@@ -142,9 +149,11 @@ void Soak::SetUp() {
         }
         const int kind = Uniform(0, 99);
         const int framesToLoad = kind < 5 ? -1 : kind < 15 ? 0 : kind < 85 ? Uniform(1, 10) : Uniform(11, 200);
-        W().AddModel(pool_.back(), framesToLoad, Uniform(0, 1) == 0);
+        sim::Model& model = W().AddModel(pool_.back(), framesToLoad, Uniform(0, 1) == 0);
+        if (Uniform(0, 19) == 0) model.kind = sim::ModelKind::Animal;
     }
     fileBaseline_ = OpenFileCount();
+    player_ = W().playerPed;
 }
 
 // Writes a fresh add-on list (or takes it away) and re-enters the script.
@@ -227,6 +236,7 @@ void Soak::RandomEvents() {
                                                                  : sim::Foreground::OtherProgram;
     }
     if (Chance(W().createPedFails ? 300 : 3000)) W().createPedFails = !W().createPedFails;
+    if (Chance(400)) ArmPlayer();
     if (Chance(3000)) W().Player().hasObject = !W().Player().hasObject;
     if (Chance(3000)) W().Player().nullModelRecord = !W().Player().nullModelRecord;
     if (Chance(2000)) {
@@ -241,6 +251,38 @@ void Soak::RandomEvents() {
         W().sounds.clear();
         feedSeen_ = 0;
         soundsSeen_ = 0;
+    }
+}
+
+// What a human player has picked up since: up to 20 weapons of the game's list, with rounds, one
+// of them or bare hands in hand, and armour.
+void Soak::ArmPlayer() {
+    sim::Ped& player = W().Player();
+    if (!player.human) return;
+    player.weapons.clear();
+    player.ammo.clear();
+    std::vector<std::uint32_t> held;
+    for (int i = Uniform(0, 20); i > 0; --i) {
+        const std::uint32_t weapon = Weapons[Uniform(0, static_cast<int>(WeaponCount) - 1)].hash;
+        player.Arm(weapon, Uniform(0, 9999));
+        held.push_back(weapon);
+    }
+    player.weaponInHand = held.empty() || Chance(4) ? sim::Unarmed : held[Uniform(0, static_cast<int>(held.size()) - 1)];
+    player.armour = Uniform(0, 100);
+}
+
+// A new player ped holds what the one it replaced held; an animal holds nothing.
+void Soak::CheckPlayer() {
+    if (W().playerPed == player_) return;
+    const sim::Ped& old = *W().FindPed(player_);
+    const sim::Ped& ped = W().Player();
+    player_ = ped.handle;
+    const std::string nothing = "no weapons; nothing in hand; armour 0";
+    if (old.Carried() != nothing) ++(ped.human ? counts_.armedChanges : counts_.animalChanges);
+    const std::string expected = ped.human ? old.Carried() : nothing;
+    if (ped.Carried() != expected) {
+        Fail("new player ped " + std::to_string(ped.handle) + (ped.human ? "" : ", an animal,") + " holds " + ped.Carried() +
+             ", the old one " + old.Carried());
     }
 }
 
@@ -361,7 +403,9 @@ void Soak::CheckPeds() {
         if (!ped.exists) continue;
         if (ped.model == sim::FreemodeMale || ped.model == sim::FreemodeFemale) ++counts_.freemodePeds;
         if (ped.WrongFace()) Fail("ped " + std::to_string(ped.handle) + " drawn with a face not of its sex (" + ped.Face() + ")");
+        if (ped.unknownVoice) Fail("ped " + std::to_string(ped.handle) + " given the voice " + ped.voice + ", which the game does not have");
         if (ped.handle == W().playerPed) continue;
+        if (!ped.weapons.empty() || ped.armour != 0) Fail("companion " + std::to_string(ped.handle) + " holds " + ped.Carried());
         auto kept = CompanionRegistry.find(ped.model);
         if (kept == CompanionRegistry.end() || kept->second != ped.handle) {
             Fail("ped " + std::to_string(ped.handle) + " left in the world, not a companion");
@@ -374,6 +418,7 @@ void Soak::CheckFrame(int waitsBefore) {
     if (W().waits != waitsBefore + 1) Fail("not exactly one script wait in the frame");
     CountFeed();
     CheckPeds();
+    CheckPlayer();
     CheckMenu();
     CheckDraws();
     CheckHeap();
@@ -443,10 +488,12 @@ int Soak::Run(long frames) {
     }
     std::printf(
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
-        "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; plugin heap at most %ld blocks, %zu bytes; "
+        "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; model changes carrying weapons "
+        "or armour %ld, to an animal %ld; plugin heap at most %ld blocks, %zu bytes; "
         "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
-        counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.pluginBlocksPeak,
+        counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
+        counts_.animalChanges, counts_.pluginBlocksPeak,
         heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind);
     return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <iterator>
 #include <numeric>
 #include <string>
@@ -9,11 +11,44 @@
 #include "actions/model_load.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "runtime/weapons.h"
 #include "test_support.h"
 
 namespace {
 
 const std::uint32_t MpMale = 0x705E61F2;
+
+const WeaponHash Knife = 0x99B507EA, Bat = 0x958A4A8F, Pistol = 0x1B06D571, CombatPistol = 0x5EF9FEC4, Smg = 0x2BE6766B;
+
+std::string Hex(std::uint32_t hash) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", hash);
+    return text;
+}
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+// What reading a ped's loadout asks: every weapon of the game's list, in its order, the ammo of
+// the weapons named in `ammoReadAfter` right after the question about each; then the weapon in
+// hand and the armour.
+std::vector<std::string> LoadoutReads(std::int32_t ped, const std::vector<WeaponHash>& ammoReadAfter) {
+    const std::string p = std::to_string(ped);
+    std::vector<std::string> calls = {"PLAYER_PED_ID()"};
+    for (const Weapon& weapon : Weapons) {
+        calls.push_back("HAS_PED_GOT_WEAPON(" + p + ", " + Hex(weapon.hash) + ", 0)");
+        if (std::count(ammoReadAfter.begin(), ammoReadAfter.end(), weapon.hash) != 0) {
+            calls.push_back("GET_AMMO_IN_PED_WEAPON(" + p + ", " + Hex(weapon.hash) + ")");
+        }
+    }
+    calls.push_back("GET_SELECTED_PED_WEAPON(" + p + ")");
+    calls.push_back("GET_PED_ARMOUR(" + p + ")");
+    return calls;
+}
+
+// Becoming the model `h`: the player's ped `p` is new and gets its components.
+std::vector<std::string> NewPlayerPed(const std::string& h, const std::string& p) {
+    return {"PLAYER_ID()", "SET_PLAYER_MODEL(0, " + h + ")", "PLAYER_PED_ID()", "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")"};
+}
 
 // Catalogue rows from the built-ins: 0-2 patches, 3 Michael ... 6 MP Male, 7 MP Female.
 class ApplyTest : public GameTest {
@@ -95,16 +130,18 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
             "HAS_MODEL_LOADED(" + h + ")",
             "HAS_MODEL_LOADED(" + h + ")",
             "HAS_MODEL_LOADED(" + h + ")",
-            "PLAYER_ID()",
-            "SET_PLAYER_MODEL(0, " + h + ")",
-            "PLAYER_PED_ID()",
-            "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")",
         };
+        Append(expected, LoadoutReads(oldPed, {}));
+        Append(expected, NewPlayerPed(h, p));
         if (c.headBlend != nullptr) {
             expected.push_back("PLAYER_PED_ID()");
             expected.push_back("SET_PED_HEAD_BLEND_DATA(" + p + ", " + c.headBlend + ")");
         }
+        // Nothing carried: only the armour is given back.
         for (const std::string& call : {
+                 std::string("PLAYER_PED_ID()"),
+                 "IS_PED_HUMAN(" + p + ")",
+                 "SET_PED_ARMOUR(" + p + ", 0)",
                  "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",
                  std::string("BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")"),
                  "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Skin: ~y~" + std::string(c.name) + "\")",
@@ -198,19 +235,131 @@ TEST_F(ApplyTest, AwaitModelLoadChecksOnceMoreThanItWaits) {
     }
 }
 
+// Nothing of the player's is read or given either: the player stays as armed as before.
 TEST_F(ApplyTest, ModelThatNeverLoadsIsReleasedAfterTheNotice) {
     ModelOf("mp_m_freemode_01").framesToLoad = -1;
+    world().Player().Arm(Pistol, 40);
+    const std::string carried = world().Player().Carried();
     ApplySkinEntry(6, CompanionAsked);
+    std::vector<std::string> expected = {"REQUEST_MODEL(0x705E61F2)"};
+    expected.insert(expected.end(), ModelLoadChecks, "HAS_MODEL_LOADED(0x705E61F2)");
+    Append(expected, {
+                         "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
+                         "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Failed: MP Male\")",
+                         "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
+                         "SET_MODEL_AS_NO_LONGER_NEEDED(0x705E61F2)",
+                     });
+    EXPECT_EQ(Calls(), expected);
+    EXPECT_EQ(world().Player().Carried(), carried);
+}
+
+// Three weapons, two of one ammo type, one of them in hand, and armour: each weapon is given back,
+// each count of ammo set once, after all the weapons, then the weapon in hand and the armour.
+TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
+    world().AddModel("a_m_y_addon_01", 0);
+    AddModelEntry("a_m_y_addon_01", sim::HashKey("a_m_y_addon_01"));
+    sim::Ped& old = world().Player();
+    old.Arm(Pistol, 120);
+    old.Arm(CombatPistol, 120);
+    old.Arm(Smg, 60);
+    old.weaponInHand = CombatPistol;
+    old.armour = 50;
+    const std::int32_t oldPed = old.handle;
+    ClearCalls();
+
+    ApplySkinEntry(8, CompanionAsked);
+    const std::string p = std::to_string(world().playerPed);
+    const std::string h = Hex(sim::HashKey("a_m_y_addon_01"));
+    std::vector<std::string> expected = {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"};
+    Append(expected, LoadoutReads(oldPed, {Pistol, Smg}));
+    Append(expected, NewPlayerPed(h, p));
+    Append(expected, {
+                         "PLAYER_PED_ID()",
+                         "IS_PED_HUMAN(" + p + ")",
+                         "GIVE_WEAPON_TO_PED(" + p + ", 0x1B06D571, 0, 0, 0)",
+                         "GIVE_WEAPON_TO_PED(" + p + ", 0x5EF9FEC4, 0, 0, 0)",
+                         "GIVE_WEAPON_TO_PED(" + p + ", 0x2BE6766B, 0, 0, 0)",
+                         "SET_PED_AMMO(" + p + ", 0x1B06D571, 120, 0)",
+                         "SET_PED_AMMO(" + p + ", 0x2BE6766B, 60, 0)",
+                         "SET_CURRENT_PED_WEAPON(" + p + ", 0x5EF9FEC4, 1)",
+                         "SET_PED_ARMOUR(" + p + ", 50)",
+                         "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",
+                         "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
+                         "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Skin: ~y~a_m_y_addon_01\")",
+                         "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
+                         "PLAYER_PED_ID()",
+                         "GET_ENTITY_MODEL(" + p + ")",
+                         "GET_HASH_KEY(\"player_zero\")",
+                         "GET_HASH_KEY(\"player_one\")",
+                         "GET_HASH_KEY(\"player_two\")",
+                         "IS_PED_MALE(" + p + ")",
+                         "SET_AMBIENT_VOICE_NAME(" + p + ", \"A_M_Y_BUSINESS_02_WHITE_FULL_01\")",
+                     });
+    EXPECT_EQ(Calls(), expected);
+    EXPECT_EQ(world().Player().Carried(), "pistol 120, combatpistol 120, smg 60; combatpistol in hand; armour 50");
+    EXPECT_FALSE(world().Player().unknownVoice);
+}
+
+// An animal is asked whether it is human and gets nothing: its weapons are lost.
+TEST_F(ApplyTest, AnAnimalGetsNothingBack) {
+    world().AddModel("a_c_deer", 0).kind = sim::ModelKind::Animal;
+    AddModelEntry("a_c_deer", sim::HashKey("a_c_deer"));
+    world().Player().Arm(Pistol, 120);
+    world().Player().armour = 50;
+    const std::int32_t oldPed = world().playerPed;
+    ClearCalls();
+
+    ApplySkinEntry(8, CompanionAsked);
+    const std::string p = std::to_string(world().playerPed);
+    const std::string h = Hex(sim::HashKey("a_c_deer"));
+    std::vector<std::string> expected = {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"};
+    Append(expected, LoadoutReads(oldPed, {Pistol}));
+    Append(expected, NewPlayerPed(h, p));
+    Append(expected, {
+                         "PLAYER_PED_ID()",
+                         "IS_PED_HUMAN(" + p + ")",
+                         "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",
+                     });
     const std::vector<std::string> calls = Calls();
-    ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
-              (std::vector<std::string>{
-                  "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
-                  "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Failed: MP Male\")",
-                  "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
-                  "SET_MODEL_AS_NO_LONGER_NEEDED(0x705E61F2)",
-              }));
-    EXPECT_TRUE(CallsNamed("SET_PLAYER_MODEL").empty());
+    ASSERT_GE(calls.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+    EXPECT_EQ(world().Player().Carried(), "no weapons; nothing in hand; armour 0");
+    EXPECT_EQ(world().feed.back().text, "Skin: ~y~a_c_deer");
+}
+
+// What comes back is what was carried: bare hands stay bare, a weapon that takes no ammo gets no
+// count, and a weapon in hand that the game's list does not name is neither given nor put in hand.
+TEST_F(ApplyTest, WhatComesBackIsWhatWasCarried) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<WeaponHash, std::int32_t>> weapons;
+        WeaponHash inHand;
+        std::size_t ammoSet;
+        bool putInHand;
+        const char* carried;
+    };
+    const Case cases[] = {
+        {"nothing", {}, UnarmedHash, 0, false, "no weapons; nothing in hand; armour 0"},
+        {"melee only", {{Knife, 0}, {Bat, 0}}, Bat, 0, true, "knife, bat; bat in hand; armour 0"},
+        {"a pistol, bare hands", {{Pistol, 7}}, UnarmedHash, 1, false, "pistol 7; nothing in hand; armour 0"},
+        {"an unknown weapon in hand", {{Pistol, 7}}, 0x12345678, 1, false, "pistol 7; nothing in hand; armour 0"},
+        {"no rounds left", {{Pistol, 0}, {Smg, 0}}, Smg, 2, true, "pistol 0, smg 0; smg in hand; armour 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Ped& old = world().Player();
+        old.weapons.clear();
+        old.ammo.clear();
+        for (const auto& weapon : c.weapons) old.Arm(weapon.first, weapon.second);
+        old.weaponInHand = c.inHand;
+        ClearCalls();
+        ApplySkinEntry(4, CompanionAsked);  // Franklin, over and over
+        EXPECT_EQ(CallsNamed("GIVE_WEAPON_TO_PED").size(), c.weapons.size());
+        EXPECT_EQ(CallsNamed("SET_PED_AMMO").size(), c.ammoSet);
+        EXPECT_EQ(CallsNamed("GET_AMMO_IN_PED_WEAPON").size(), c.ammoSet);
+        EXPECT_EQ(CallsNamed("SET_CURRENT_PED_WEAPON").size(), c.putInHand ? 1u : 0u);
+        EXPECT_EQ(world().Player().Carried(), c.carried);
+    }
 }
 
 TEST_F(ApplyTest, ScriptLoopNeitherDrawsNorPollsWhileAModelStreamsIn) {

@@ -104,6 +104,40 @@ TEST_F(CompanionTest, CompanionGoneFromTheWorldIsDroppedAndRespawnedInOneToggle)
     EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~g~Spawned: ~s~MP Male", "~g~Spawned: ~s~MP Male"}));
 }
 
+// The stale entry goes even when the new spawn then fails: no entry is left naming a ped the game
+// deleted, whichever way the spawn ends.
+TEST_F(CompanionTest, ACompanionGoneFromTheWorldLeavesNoEntryWhenItsNewSpawnFails) {
+    struct Case {
+        const char* what;
+        void (*fail)(sim::World&);
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"the model never loads", [](sim::World& w) { w.models.at(MpMale).framesToLoad = -1; }, "~r~Failed: MP Male"},
+        {"the group is full",
+         [](sim::World& w) {
+             for (int i = 0; i < sim::World::GroupSize - 1; ++i) w.CreatePed(MpFemale, 0, 0, 0, 0).group = w.playerGroup;
+         },
+         "~r~Group full: ~s~MP Male"},
+        {"no ped is made", [](sim::World& w) { w.createPedFails = true; }, "~r~Failed to create ped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::ResetWorld();
+        world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
+        world().keys[VK_SHIFT] = true;
+        CompanionRegistry.clear();
+        ApplySkinEntry(MpMaleRow, CompanionAsked);
+        world().FindPed(Registered(MpMale))->exists = false;  // the game deleted it
+        c.fail(world());
+        world().feed.clear();
+
+        ApplySkinEntry(MpMaleRow, CompanionAsked);
+        EXPECT_EQ(FeedTexts(), std::vector<std::string>{c.notice});
+        EXPECT_EQ(CompanionRegistry.count(MpMale), 0u);
+    }
+}
+
 TEST_F(CompanionTest, SpawnPointIsTwoAndAHalfUnitsAheadInSinglePrecision) {
     struct Case {
         float heading, x, y, z;

@@ -1,6 +1,6 @@
 // The simulated game against what is known of the real one: the natives as the game defines them
 // (natives.tsv and natives-more.tsv), its controls (controls.tsv), and how the game and its script
-// hook treat argument slots, peds, drawing, controls and the window in front.
+// hook treat argument slots, peds, weapons, voices, drawing, controls and the window in front.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "menu/menu_keys.h"
 #include "runtime/natives.h"
 #include "runtime/screen.h"
+#include "runtime/weapons.h"
 #include "sim/wide.h"
 #include "test_support.h"
 
@@ -187,7 +188,16 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     SET_GROUP_SEPARATION_RANGE(group, 50.0f);
     GET_ENTITY_MODEL(ped);
     IS_PED_MALE(ped);
-    SET_AMBIENT_VOICE_NAME(ped, "A_M_M_GENERICMALE_01_WHITE_MINI_01");
+    SET_AMBIENT_VOICE_NAME(ped, "A_M_M_BUSINESS_01_WHITE_FULL_01");
+    IS_PED_HUMAN(ped);
+    GIVE_WEAPON_TO_PED(ped, 0x1B06D571, 12, false, false);  // WEAPON_PISTOL
+    HAS_PED_GOT_WEAPON(ped, 0x1B06D571, false);
+    SET_PED_AMMO(ped, 0x1B06D571, 24, false);
+    GET_AMMO_IN_PED_WEAPON(ped, 0x1B06D571);
+    SET_CURRENT_PED_WEAPON(ped, 0x1B06D571, true);
+    GET_SELECTED_PED_WEAPON(ped);
+    SET_PED_ARMOUR(ped, 50);
+    GET_PED_ARMOUR(ped);
     DELETE_PED(&ped);
     SET_PLAYER_MODEL(PLAYER_ID(), husky);
     SET_MODEL_AS_NO_LONGER_NEEDED(husky);
@@ -412,6 +422,80 @@ TEST_F(SimulatedGameTest, AFreemodeFaceComesFromItsHeadBlend) {
         EXPECT_EQ(std::count(wrong.begin(), wrong.end(), &ped), c.wrong ? 1 : 0);
         ped.exists = false;  // a deleted ped shows no face
         EXPECT_TRUE(world().PedsWithWrongFace().empty());
+    }
+}
+
+// Weapons of one ammo type share one count; a new player ped carries nothing.
+TEST_F(SimulatedGameTest, PedsCarryWeaponsWithOneCountOfAmmoPerType) {
+    const WeaponHash pistol = 0x1B06D571, combatPistol = 0x5EF9FEC4, smg = 0x2BE6766B, knife = 0x99B507EA;
+    const PedHandle ped = PLAYER_PED_ID();
+    EXPECT_TRUE(IS_PED_HUMAN(ped));
+    EXPECT_TRUE(HAS_PED_GOT_WEAPON(ped, UnarmedHash, false));
+    EXPECT_FALSE(HAS_PED_GOT_WEAPON(ped, pistol, false));
+    SET_PED_AMMO(ped, pistol, 50, false);  // not held: no count is set
+    GIVE_WEAPON_TO_PED(ped, pistol, 12, false, false);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, pistol), 12);
+    GIVE_WEAPON_TO_PED(ped, combatPistol, 30, false, false);
+    GIVE_WEAPON_TO_PED(ped, knife, 0, false, true);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, pistol), 42);
+    SET_PED_AMMO(ped, combatPistol, 7, false);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, pistol), 7);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, knife), 0);
+    EXPECT_EQ(GET_AMMO_IN_PED_WEAPON(ped, smg), 0);
+    EXPECT_EQ(GET_SELECTED_PED_WEAPON(ped), knife);
+    SET_CURRENT_PED_WEAPON(ped, smg, true);  // not held: stays
+    EXPECT_EQ(GET_SELECTED_PED_WEAPON(ped), knife);
+    SET_CURRENT_PED_WEAPON(ped, pistol, true);
+    EXPECT_TRUE(HAS_PED_GOT_WEAPON(ped, pistol, false));
+    EXPECT_FALSE(HAS_PED_GOT_WEAPON(ped, pistol, true)) << "the game answers false with p2 set";
+    SET_PED_ARMOUR(ped, 150);
+    EXPECT_EQ(GET_PED_ARMOUR(ped), 100);
+    EXPECT_EQ(world().Player().Carried(), "knife, pistol 7, combatpistol 7; pistol in hand; armour 100");
+
+    world().models.at(sim::HashKey("player_one")).loaded = true;
+    SET_PLAYER_MODEL(PLAYER_ID(), sim::HashKey("player_one"));
+    EXPECT_NE(PLAYER_PED_ID(), ped);
+    EXPECT_EQ(world().Player().Carried(), "no weapons; nothing in hand; armour 0");
+    EXPECT_EQ(GET_SELECTED_PED_WEAPON(PLAYER_PED_ID()), UnarmedHash);
+}
+
+// An animal is no human and holds no weapon: giving it one is a fault, as aiming one freezes the game.
+TEST_F(SimulatedGameTest, AnAnimalCannotBeGivenAWeapon) {
+    CollectViolations();
+    world().AddModel("a_c_deer", 0).kind = sim::ModelKind::Animal;
+    REQUEST_MODEL(sim::HashKey("a_c_deer"));
+    SET_PLAYER_MODEL(PLAYER_ID(), sim::HashKey("a_c_deer"));
+    const PedHandle deer = PLAYER_PED_ID();
+    EXPECT_FALSE(IS_PED_HUMAN(deer));
+    GIVE_WEAPON_TO_PED(deer, 0x1B06D571, 12, false, false);
+    SET_CURRENT_PED_WEAPON(deer, UnarmedHash, true);
+    const PedHandle human = world().CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0).handle;
+    GIVE_WEAPON_TO_PED(human, 0x12345678, 1, false, false);
+    const std::string animal = "on an animal (ped " + std::to_string(deer) + "): an animal that aims a weapon freezes the game";
+    EXPECT_EQ(violations, (std::vector<std::string>{
+                              "GIVE_WEAPON_TO_PED " + animal,
+                              "SET_CURRENT_PED_WEAPON " + animal,
+                              "GIVE_WEAPON_TO_PED with 0x12345678, no weapon a player can carry",
+                          }));
+    EXPECT_EQ(world().Player().Carried(), "no weapons; nothing in hand; armour 0");
+    EXPECT_TRUE(world().FindPed(human)->weapons.empty());
+}
+
+// The game looks a voice up by its name's hash; a name it has no voice of is recorded on the ped.
+TEST_F(SimulatedGameTest, AVoiceTheGameDoesNotHaveIsRecorded) {
+    const struct {
+        const char* voice;
+        bool unknown;
+    } cases[] = {
+        {"A_M_Y_BUSINESS_02_WHITE_FULL_01", false},
+        {"a_m_m_business_01_white_full_01", false},
+        {"a_m_y_business_02", true},  // a ped model's name, not a voice
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.voice);
+        SET_AMBIENT_VOICE_NAME(world().playerPed, c.voice);
+        EXPECT_EQ(world().Player().unknownVoice, c.unknown);
     }
 }
 

@@ -23,7 +23,7 @@ TEST_F(VoiceTest, VoiceFollowsModelThenSex) {
         {"player_two", true, 3, false, nullptr},
         {"mp_m_freemode_01", false, 3, false, "A_M_M_BUSINESS_01_WHITE_FULL_01"},
         {"mp_f_freemode_01", true, 3, false, "S_F_Y_HOOKER_01_WHITE_FULL_01"},
-        {"a_m_y_addon_01", true, 3, true, "a_m_y_business_02"},
+        {"a_m_y_addon_01", true, 3, true, "A_M_Y_BUSINESS_02_WHITE_FULL_01"},
         {"a_f_y_addon_01", false, 3, true, "S_F_Y_HOOKER_01_WHITE_FULL_01"},
     };
     const std::vector<std::string> storyHashes = {"GET_HASH_KEY(\"player_zero\")", "GET_HASH_KEY(\"player_one\")",
@@ -39,6 +39,7 @@ TEST_F(VoiceTest, VoiceFollowsModelThenSex) {
         EXPECT_EQ(CallsNamed("IS_PED_MALE").size(), c.asksSex ? 1u : 0u);
         EXPECT_EQ(ped.voiceCalls, c.voice ? 1 : 0);
         EXPECT_EQ(ped.voice, c.voice ? c.voice : "");
+        EXPECT_FALSE(ped.unknownVoice) << "a voice the game has";
     }
 }
 

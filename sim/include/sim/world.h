@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace sim {
 // Jenkins one-at-a-time over the lower-cased name, as the game computes GET_HASH_KEY.
 std::uint32_t HashKey(const std::string& name);
 
+// What a model is in the game: only humans and animals are peds.
+enum class ModelKind { Human, Animal, Vehicle, Prop };
+
 struct Model {
     std::string name;
     std::uint32_t hash = 0;
@@ -24,6 +28,7 @@ struct Model {
     bool inCdImage = true;
     int framesToLoad = 2;  // frames after REQUEST_MODEL until loaded; -1 never loads
     bool male = true;
+    ModelKind kind = ModelKind::Human;
     // Streaming state
     bool requested = false;
     bool loaded = false;
@@ -44,11 +49,29 @@ struct HeadBlend {
 constexpr std::uint32_t FreemodeMale = 0x705E61F2;
 constexpr std::uint32_t FreemodeFemale = 0x9C9EFFD8;
 
+// Bare hands, which every ped holds.
+constexpr std::uint32_t Unarmed = 0xA2719263;  // WEAPON_UNARMED
+
+// The game's weapons a player can carry (the plugin's own table of them, which a unit test holds to
+// the game's list), by hash: each one's ammo type, 0 for a weapon that takes no ammo, -1 for a
+// hash that is no such weapon; its short name, "pistol" for WEAPON_PISTOL ("" for none); and the
+// weapon of a short name (0 for none).
+int AmmoTypeOf(std::uint32_t weapon);
+std::string WeaponWord(std::uint32_t weapon);
+std::uint32_t WeaponOfWord(const std::string& word);
+
 struct Ped {
     std::int32_t handle = 0;
     std::uint32_t model = 0;
     bool exists = true;
     bool male = true;
+    bool human = true;  // IS_PED_HUMAN: false for a ped of an animal's model
+    // What it carries: weapons besides bare hands, one count of ammo for all weapons of an ammo
+    // type, the weapon in hand and armour (0-100). A new ped carries nothing.
+    std::set<std::uint32_t> weapons;
+    std::map<int, std::int32_t> ammo;  // by ammo type
+    std::uint32_t weaponInHand = Unarmed;
+    std::int32_t armour = 0;
     float x = 0, y = 0, z = 0, heading = 0;
     bool missionEntity = false;
     std::int32_t group = -1;
@@ -56,6 +79,7 @@ struct Ped {
     bool defaultComponents = false;
     std::string voice;
     int voiceCalls = 0;
+    bool unknownVoice = false;     // the last SET_AMBIENT_VOICE_NAME named a voice the game does not have
     int headBlendCalls = 0;
     HeadBlend headBlend;           // the last one set
     bool refusedByGroup = false;   // SET_PED_AS_GROUP_MEMBER found the group full
@@ -70,6 +94,14 @@ struct Ped {
     std::string Face() const;
     // A freemode ped whose face is not of its own sex; without a head blend it never is.
     bool WrongFace() const;
+    // The rounds of a weapon's ammo type it holds; 0 for a weapon it does not hold or that takes none.
+    std::int32_t AmmoOf(std::uint32_t weapon) const;
+    // Gives it a weapon and sets the count of its ammo type, as the game's pickups and shops do: a
+    // test's set-up, not a native.
+    void Arm(std::uint32_t weapon, std::int32_t rounds);
+    // What it carries, in the order of the game's weapon list:
+    // "knife, pistol 120, combatpistol 120; pistol in hand; armour 50", or "no weapons; ...".
+    std::string Carried() const;
 };
 
 // The game's model info, one per model: a patch through any ped of the model changes it for all.
@@ -195,6 +227,8 @@ struct World {
     std::int32_t playerPed = 0;
     std::int32_t playerGroup = 7;
     std::map<std::int32_t, float> groupSeparation;
+    // The ambient voices the game has, by the hash of the name (GET_HASH_KEY's), as it looks them up.
+    std::set<std::uint32_t> voices;
     // A group holds this many peds, its leader included; the player's ped leads the player's group.
     static constexpr int GroupSize = 8;
     bool createPedFails = false;  // CREATE_PED hands back a handle that does not exist
@@ -297,6 +331,7 @@ struct World {
     // Living peds in the group besides its leader; a deleted ped has left it.
     int GroupFollowers(std::int32_t group) const;
     bool IsGroupMember(const Ped& ped, std::int32_t group) const;
+    void AddVoice(const std::string& name);
     // Living freemode peds, the player's included, drawn with a face not of their sex.
     std::vector<const Ped*> PedsWithWrongFace() const;
     void Violation(const std::string& what);
@@ -306,7 +341,8 @@ struct World {
 };
 
 World& TheWorld();
-// A fresh world: the five built-in models known and streaming in 2 frames, Michael as the player.
+// A fresh world: the five built-in models known and streaming in 2 frames, Michael as the player,
+// and three of the game's voices.
 void ResetWorld();
 
 // Running the registered script, one slice per frame.

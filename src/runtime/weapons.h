@@ -1,0 +1,161 @@
+#pragma once
+// The weapons a player can carry, as the game has them (vehicle weapons and animal attacks left
+// out), in the order of the game's own weapon list, from which this table is written; the unit
+// test WeaponTable holds it to that list. The game tells no script which weapons a ped holds: a
+// script asks about each weapon it knows.
+#include <cstddef>
+#include <cstdint>
+
+#include "game_types.h"
+
+// Bare hands, which every ped holds and no script gives.
+constexpr WeaponHash UnarmedHash = 0xA2719263;  // WEAPON_UNARMED
+
+// The weapons of one ammo type share one count of ammo; None: a weapon that takes no ammo.
+enum class AmmoType : std::uint8_t {
+    None,
+    Pistol, Smg, Rifle, Mg, Shotgun, Stungun, Sniper, Grenadelauncher, GrenadelauncherSmoke, Rpg, Stinger,
+    Minigun, Grenade, Stickybomb, Smokegrenade, Bzgas, Molotov, Fireextinguisher, Petrolcan, Ball, Flare,
+    Acidpackage, Railgunxm3, Raypistol, Snowball, Proxmine, Hominglauncher, Firework, Railgun, Tranquilizer,
+    Hazardcan, Flaregun, Pipebomb, Fertilizercan, Emplauncher, Snowlauncher, Newspaper,
+};
+
+// Each ammo type's name in the game, by AmmoType.
+inline constexpr const char* AmmoTypeNames[] = {
+    "NULL", "AMMO_PISTOL", "AMMO_SMG", "AMMO_RIFLE", "AMMO_MG", "AMMO_SHOTGUN", "AMMO_STUNGUN", "AMMO_SNIPER",
+    "AMMO_GRENADELAUNCHER", "AMMO_GRENADELAUNCHER_SMOKE", "AMMO_RPG", "AMMO_STINGER", "AMMO_MINIGUN",
+    "AMMO_GRENADE", "AMMO_STICKYBOMB", "AMMO_SMOKEGRENADE", "AMMO_BZGAS", "AMMO_MOLOTOV", "AMMO_FIREEXTINGUISHER",
+    "AMMO_PETROLCAN", "AMMO_BALL", "AMMO_FLARE", "AMMO_ACIDPACKAGE", "AMMO_RAILGUNXM3", "AMMO_RAYPISTOL",
+    "AMMO_SNOWBALL", "AMMO_PROXMINE", "AMMO_HOMINGLAUNCHER", "AMMO_FIREWORK", "AMMO_RAILGUN", "AMMO_TRANQUILIZER",
+    "AMMO_HAZARDCAN", "AMMO_FLAREGUN", "AMMO_PIPEBOMB", "AMMO_FERTILIZERCAN", "AMMO_EMPLAUNCHER",
+    "AMMO_SNOWLAUNCHER", "AMMO_NEWSPAPER",
+};
+constexpr std::size_t AmmoTypeCount = sizeof AmmoTypeNames / sizeof AmmoTypeNames[0];
+
+struct Weapon {
+    const char* name;
+    WeaponHash hash;  // GET_HASH_KEY of the name
+    AmmoType ammo;
+};
+
+inline constexpr Weapon Weapons[] = {
+    {"WEAPON_KNIFE", 0x99B507EA, AmmoType::None},
+    {"WEAPON_NIGHTSTICK", 0x678B81B1, AmmoType::None},
+    {"WEAPON_HAMMER", 0x4E875F73, AmmoType::None},
+    {"WEAPON_BAT", 0x958A4A8F, AmmoType::None},
+    {"WEAPON_GOLFCLUB", 0x440E4788, AmmoType::None},
+    {"WEAPON_CROWBAR", 0x84BD7BFD, AmmoType::None},
+    {"WEAPON_PISTOL", 0x1B06D571, AmmoType::Pistol},
+    {"WEAPON_COMBATPISTOL", 0x5EF9FEC4, AmmoType::Pistol},
+    {"WEAPON_APPISTOL", 0x22D8FE39, AmmoType::Pistol},
+    {"WEAPON_PISTOL50", 0x99AEEB3B, AmmoType::Pistol},
+    {"WEAPON_MICROSMG", 0x13532244, AmmoType::Smg},
+    {"WEAPON_SMG", 0x2BE6766B, AmmoType::Smg},
+    {"WEAPON_ASSAULTSMG", 0xEFE7E2DF, AmmoType::Smg},
+    {"WEAPON_ASSAULTRIFLE", 0xBFEFFF6D, AmmoType::Rifle},
+    {"WEAPON_CARBINERIFLE", 0x83BF0278, AmmoType::Rifle},
+    {"WEAPON_ADVANCEDRIFLE", 0xAF113F99, AmmoType::Rifle},
+    {"WEAPON_MG", 0x9D07F764, AmmoType::Mg},
+    {"WEAPON_COMBATMG", 0x7FD62962, AmmoType::Mg},
+    {"WEAPON_PUMPSHOTGUN", 0x1D073A89, AmmoType::Shotgun},
+    {"WEAPON_SAWNOFFSHOTGUN", 0x7846A318, AmmoType::Shotgun},
+    {"WEAPON_ASSAULTSHOTGUN", 0xE284C527, AmmoType::Shotgun},
+    {"WEAPON_BULLPUPSHOTGUN", 0x9D61E50F, AmmoType::Shotgun},
+    {"WEAPON_STUNGUN", 0x3656C8C1, AmmoType::Stungun},
+    {"WEAPON_SNIPERRIFLE", 0x05FC3C11, AmmoType::Sniper},
+    {"WEAPON_HEAVYSNIPER", 0x0C472FE2, AmmoType::Sniper},
+    {"WEAPON_GRENADELAUNCHER", 0xA284510B, AmmoType::Grenadelauncher},
+    {"WEAPON_GRENADELAUNCHER_SMOKE", 0x4DD2DC56, AmmoType::GrenadelauncherSmoke},
+    {"WEAPON_RPG", 0xB1CA77B1, AmmoType::Rpg},
+    {"WEAPON_STINGER", 0x687652CE, AmmoType::Stinger},
+    {"WEAPON_MINIGUN", 0x42BF8A85, AmmoType::Minigun},
+    {"WEAPON_GRENADE", 0x93E220BD, AmmoType::Grenade},
+    {"WEAPON_STICKYBOMB", 0x2C3731D9, AmmoType::Stickybomb},
+    {"WEAPON_SMOKEGRENADE", 0xFDBC8A50, AmmoType::Smokegrenade},
+    {"WEAPON_BZGAS", 0xA0973D5E, AmmoType::Bzgas},
+    {"WEAPON_MOLOTOV", 0x24B17070, AmmoType::Molotov},
+    {"WEAPON_FIREEXTINGUISHER", 0x060EC506, AmmoType::Fireextinguisher},
+    {"WEAPON_PETROLCAN", 0x34A67B97, AmmoType::Petrolcan},
+    {"WEAPON_DIGISCANNER", 0xFDBADCED, AmmoType::None},
+    {"GADGET_PARACHUTE", 0xFBAB5776, AmmoType::None},
+    {"WEAPON_BALL", 0x23C9F95C, AmmoType::Ball},
+    {"WEAPON_FLARE", 0x497FACC3, AmmoType::Flare},
+    {"WEAPON_BOTTLE", 0xF9E6AA4B, AmmoType::None},
+    {"WEAPON_SNSPISTOL", 0xBFD21232, AmmoType::Pistol},
+    {"WEAPON_HEAVYPISTOL", 0xD205520E, AmmoType::Pistol},
+    {"WEAPON_BULLPUPRIFLE", 0x7F229F94, AmmoType::Rifle},
+    {"WEAPON_SPECIALCARBINE", 0xC0A3098D, AmmoType::Rifle},
+    {"WEAPON_SNSPISTOL_MK2", 0x88374054, AmmoType::Pistol},
+    {"WEAPON_MARKSMANRIFLE_MK2", 0x6A6C02E0, AmmoType::Sniper},
+    {"WEAPON_PUMPSHOTGUN_MK2", 0x555AF99A, AmmoType::Shotgun},
+    {"WEAPON_BULLPUPRIFLE_MK2", 0x84D6FAFD, AmmoType::Rifle},
+    {"WEAPON_SPECIALCARBINE_MK2", 0x969C3D67, AmmoType::Rifle},
+    {"WEAPON_ACIDPACKAGE", 0xF7F1E25E, AmmoType::Acidpackage},
+    {"WEAPON_CANDYCANE", 0x6589186A, AmmoType::None},
+    {"WEAPON_RAILGUNXM3", 0xFEA23564, AmmoType::Railgunxm3},
+    {"WEAPON_PISTOLXM3", 0x1BC4FDB9, AmmoType::Pistol},
+    {"WEAPON_RAYPISTOL", 0xAF3696A1, AmmoType::Raypistol},
+    {"WEAPON_RAYCARBINE", 0x476BF155, AmmoType::Mg},
+    {"WEAPON_RAYMINIGUN", 0xB62D1F67, AmmoType::Minigun},
+    {"WEAPON_DOUBLEACTION", 0x97EA20B8, AmmoType::Pistol},
+    {"WEAPON_SNOWBALL", 0x0787F0BB, AmmoType::Snowball},
+    {"WEAPON_PROXMINE", 0xAB564B93, AmmoType::Proxmine},
+    {"WEAPON_HOMINGLAUNCHER", 0x63AB0442, AmmoType::Hominglauncher},
+    {"WEAPON_REVOLVER_MK2", 0xCB96392F, AmmoType::Pistol},
+    {"WEAPON_GUSENBERG", 0x61012683, AmmoType::Mg},
+    {"WEAPON_DAGGER", 0x92A27487, AmmoType::None},
+    {"WEAPON_VINTAGEPISTOL", 0x083839C4, AmmoType::Pistol},
+    {"WEAPON_MUSKET", 0xA89CB99E, AmmoType::Shotgun},
+    {"WEAPON_FIREWORK", 0x7F7497E5, AmmoType::Firework},
+    {"WEAPON_HATCHET", 0xF9DCBF2D, AmmoType::None},
+    {"WEAPON_RAILGUN", 0x6D544C99, AmmoType::Railgun},
+    {"WEAPON_HEAVYSHOTGUN", 0x3AABBBAA, AmmoType::Shotgun},
+    {"WEAPON_MARKSMANRIFLE", 0xC734385A, AmmoType::Sniper},
+    {"WEAPON_CERAMICPISTOL", 0x2B5EF5EC, AmmoType::Pistol},
+    {"WEAPON_MILITARYRIFLE", 0x9D1F17E6, AmmoType::Rifle},
+    {"WEAPON_COMBATSHOTGUN", 0x05A96BA4, AmmoType::Shotgun},
+    {"WEAPON_TRANQUILIZER", 0x32A888BD, AmmoType::Tranquilizer},
+    {"WEAPON_HAZARDCAN", 0xBA536372, AmmoType::Hazardcan},
+    {"WEAPON_FLAREGUN", 0x47757124, AmmoType::Flaregun},
+    {"WEAPON_GADGETPISTOL", 0x57A4368C, AmmoType::Pistol},
+    {"WEAPON_NAVYREVOLVER", 0x917F6C8C, AmmoType::Pistol},
+    {"WEAPON_KNUCKLE", 0xD8DF3C3C, AmmoType::None},
+    {"WEAPON_COMBATPDW", 0x0A3D4D34, AmmoType::Smg},
+    {"WEAPON_MARKSMANPISTOL", 0xDC4DB296, AmmoType::Pistol},
+    {"WEAPON_DBSHOTGUN", 0xEF951FBB, AmmoType::Shotgun},
+    {"WEAPON_MACHETE", 0xDD5DF8D9, AmmoType::None},
+    {"WEAPON_MACHINEPISTOL", 0xDB1AA450, AmmoType::Smg},
+    {"WEAPON_COMPACTRIFLE", 0x624FE830, AmmoType::Rifle},
+    {"WEAPON_FLASHLIGHT", 0x8BB05FD7, AmmoType::None},
+    {"WEAPON_SWITCHBLADE", 0xDFE37640, AmmoType::None},
+    {"WEAPON_REVOLVER", 0xC1B3C3D1, AmmoType::Pistol},
+    {"WEAPON_COMPACTLAUNCHER", 0x0781FE4A, AmmoType::Grenadelauncher},
+    {"WEAPON_MINISMG", 0xBD248B55, AmmoType::Smg},
+    {"WEAPON_WRENCH", 0x19044EE0, AmmoType::None},
+    {"WEAPON_AUTOSHOTGUN", 0x12E82D3D, AmmoType::Shotgun},
+    {"WEAPON_POOLCUE", 0x94117305, AmmoType::None},
+    {"WEAPON_BATTLEAXE", 0xCD274149, AmmoType::None},
+    {"WEAPON_PIPEBOMB", 0xBA45E8B8, AmmoType::Pipebomb},
+    {"WEAPON_CARBINERIFLE_MK2", 0xFAD1F1C9, AmmoType::Rifle},
+    {"WEAPON_COMBATMG_MK2", 0xDBBD7280, AmmoType::Mg},
+    {"WEAPON_SMG_MK2", 0x78A97CD0, AmmoType::Smg},
+    {"WEAPON_ASSAULTRIFLE_MK2", 0x394F415C, AmmoType::Rifle},
+    {"WEAPON_HEAVYSNIPER_MK2", 0x0A914799, AmmoType::Sniper},
+    {"WEAPON_PISTOL_MK2", 0xBFE256D4, AmmoType::Pistol},
+    {"WEAPON_STONE_HATCHET", 0x3813FC08, AmmoType::None},
+    {"WEAPON_TACTICALRIFLE", 0xD1D5F52B, AmmoType::Rifle},
+    {"WEAPON_METALDETECTOR", 0xDBA2E809, AmmoType::None},
+    {"WEAPON_PRECISIONRIFLE", 0x6E7DDDEC, AmmoType::Sniper},
+    {"WEAPON_HEAVYRIFLE", 0xC78D71B4, AmmoType::Rifle},
+    {"WEAPON_FERTILIZERCAN", 0x184140A1, AmmoType::Fertilizercan},
+    {"WEAPON_EMPLAUNCHER", 0xDB26713A, AmmoType::Emplauncher},
+    {"WEAPON_STUNGUN_MP", 0x45CD9CF3, AmmoType::Stungun},
+    {"WEAPON_TECPISTOL", 0x14E5AFD5, AmmoType::Smg},
+    {"WEAPON_SNOWLAUNCHER", 0x03BF5575, AmmoType::Snowlauncher},
+    {"WEAPON_BATTLERIFLE", 0x72B66B11, AmmoType::Rifle},
+    {"WEAPON_HACKINGDEVICE", 0x1CF5FA48, AmmoType::None},
+    {"WEAPON_STUNROD", 0xDAC00025, AmmoType::None},
+    {"WEAPON_STRICKLER", 0x8DBEA147, AmmoType::Rifle},
+    {"WEAPON_NEWSPAPER", 0x9EBB7C93, AmmoType::Newspaper},
+};
+constexpr std::size_t WeaponCount = sizeof Weapons / sizeof Weapons[0];
