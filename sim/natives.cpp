@@ -347,6 +347,21 @@ const NativeInfo Natives[] = {
          Ped* p = LivePed(w, I(a[0]));
          SetInt(r, p && p->male ? 1 : 0);
      }},
+    {0xFE99B66D079CF6BC, "DISABLE_CONTROL_ACTION", "iib",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         const std::int32_t pad = I(a[0]);
+         const std::int32_t control = I(a[1]);
+         if (pad < 0 || pad > 2) {
+             w.Violation("DISABLE_CONTROL_ACTION on pad " + std::to_string(pad) + "; the game's pads are 0 to 2");
+             return;
+         }
+         if (control < 0 || control >= ControlCount) {
+             w.Violation("DISABLE_CONTROL_ACTION of control " + std::to_string(control) + ", which the game does not have");
+             return;
+         }
+         // Pads 0 to 2 give the same result: one control, held back for this frame.
+         w.controlsHeldBack[control] = true;
+     }},
     {0x6C8065A3B780185B, "SET_AMBIENT_VOICE_NAME", "it",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          if (Ped* p = LivePed(w, I(a[0]))) {

@@ -84,6 +84,23 @@ DWORD GetTickCount() {
     return sim::TickCount();
 }
 
+HWND GetForegroundWindow() {
+    sim::SimScope scope;
+    return sim::ForegroundWindow();
+}
+
+DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
+    sim::SimScope scope;
+    return sim::WindowThreadProcessId(window, processId);
+}
+
+DWORD GetCurrentProcessId() {
+    sim::SimScope scope;
+    sim::World& w = sim::TheWorld();
+    ++w.focusQueries;
+    return w.gameProcessId;
+}
+
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
     sim::SimScope scope;
     const auto& env = sim::TheWorld().environment;

@@ -355,6 +355,18 @@ const Directive Directives[] = {
          const int times = p.AtEnd() ? 1 : OnlyInt(p, "number of presses");
          return [=](Runner& r) { Press(r, keys, times); };
      }},
+    {"foreground", "foreground game | other | none", [](Parser& p) -> Action {
+         sim::Foreground front = sim::Foreground::Game;
+         if (p.Accept("other")) {
+             front = sim::Foreground::OtherProgram;
+         } else if (p.Accept("none")) {
+             front = sim::Foreground::Nothing;
+         } else if (!p.Accept("game")) {
+             p.Usage();
+         }
+         p.End();
+         return [=](Runner&) { SetForeground(front); };
+     }},
     {"snapshot", "snapshot NAME", [](Parser& p) -> Action {
          const std::string name = Only(p, "snapshot name");
          if (name.find_first_of("\\/:*?\"<>|") != std::string::npos) p.Error("a snapshot name is a plain file name");
@@ -403,6 +415,10 @@ const Directive Directives[] = {
     {"expect sounds", "expect sounds NAME...", [](Parser& p) -> Action {
          const std::vector<std::string> items = p.Rest();
          return [=](Runner& r) { ExpectSounds(r, items); };
+     }},
+    {"expect game", "expect game \"EVENT\"...", [](Parser& p) -> Action {
+         const std::vector<std::string> items = p.Rest();
+         return [=](Runner& r) { ExpectGameEvents(r, items); };
      }},
     {"expect player", "expect player MODEL [voice V | no-voice] [face F]", [](Parser& p) -> Action {
          const std::string model = p.Text("model");

@@ -25,6 +25,9 @@ typedef std::intptr_t INT_PTR;
 struct HINSTANCE__ { int unused; };
 typedef HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
+struct HWND__ { int unused; };
+typedef HWND__* HWND;
+typedef DWORD* LPDWORD;
 struct SECURITY_ATTRIBUTES;
 typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
@@ -142,6 +145,9 @@ struct WIN32_FIND_DATAW {
 
 SHORT GetAsyncKeyState(int virtualKey);
 DWORD GetTickCount();
+HWND GetForegroundWindow();
+DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
+DWORD GetCurrentProcessId();
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
 BOOL GetModuleHandleExA(DWORD flags, LPCSTR moduleNameOrAddress, HMODULE* module);
 HMODULE GetModuleHandleA(LPCSTR moduleName);

@@ -96,3 +96,6 @@ inline void SET_CURRENT_PED_WEAPON(PedHandle ped, WeaponHash weapon, bool forceI
 }
 inline std::int32_t GET_PED_ARMOUR(PedHandle ped) { return InvokeNative<std::int32_t>(0x9483AF821605B1D8, ped); }
 inline void SET_PED_ARMOUR(PedHandle ped, std::int32_t amount) { InvokeNative<void>(0xCEA04D83135264CC, ped, amount); }
+inline void DISABLE_CONTROL_ACTION(std::int32_t pad, std::int32_t control, bool disableRelatedActions) {
+    InvokeNative<void>(0xFE99B66D079CF6BC, pad, control, disableRelatedActions);
+}

@@ -1,9 +1,11 @@
-// A long seeded run of the plugin in the simulated game: random keys held and released, models
-// that stream in slowly or never, companions that the game deletes, catalogues of 3 to 200
-// entries rebuilt by re-entering the script, a player who picks up weapons and armour and turns
-// into animals now and then. After every frame: the menu state, the draw list, the native
-// protocol, one script wait per frame, the companions against the group's limit, the faces and
-// voices of new peds, what a new player ped holds, and the plugin's heap, block for block.
+// A long seeded run of the plugin in the simulated game: random keys held and released, another
+// program's window put in front and taken away, models that stream in slowly or never, companions
+// that the game deletes, catalogues of 3 to 200 entries rebuilt by re-entering the script, a
+// player who picks up weapons and armour and turns into animals now and then. After every frame:
+// the menu state, the draw list, the native protocol, one script wait per frame, the companions
+// against the group's limit, the faces and voices of new peds, what a new player ped holds, no
+// game control acting on a key of the open menu and no key counting with the game's window not in
+// front, and the plugin's heap, block for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -62,6 +64,9 @@ struct Counts {
     long animalChanges = 0;  // ... to an animal, which gets none of it
     long pluginBlocksPeak = 0;
     long framesOpen = 0;
+    long framesHeld = 0;        // the menu open, checked for game controls acting
+    long framesGameActed = 0;   // a game control acted (the menu closed)
+    long framesBehind = 0;      // another program's window in front, or none
 };
 
 int OpenFileCount() {
@@ -93,6 +98,7 @@ private:
     std::int32_t lastSelected_ = 0;
     std::int32_t expectedCount_ = 0;
     int fileBaseline_ = 0;
+    bool scriptStarted_ = false;  // the next frame is a new script's first, which posts the count
     std::int32_t player_ = 0;
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -110,6 +116,7 @@ private:
     void RandomEvents();
     void Frame();
     void CheckFrame(int waitsBefore);
+    void CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore, std::size_t soundsBefore);
     void CheckMenu();
     void CheckDraws();
     void CheckHeap();
@@ -208,6 +215,7 @@ void Soak::Rebuild() {
         DllMain(sim::TheWorld().pluginModule, DLL_PROCESS_ATTACH, nullptr);
     }
     sim::StartScript();
+    scriptStarted_ = true;
 }
 
 void Soak::RandomEvents() {
@@ -224,6 +232,12 @@ void Soak::RandomEvents() {
         auto it = CompanionRegistry.begin();
         std::advance(it, Uniform(0, static_cast<int>(CompanionRegistry.size()) - 1));
         if (sim::Ped* ped = W().FindPed(it->second)) ped->exists = false;
+    }
+    if (Chance(W().foreground == sim::Foreground::Game ? 800 : 60)) {
+        // Alt+Tab to a browser and back, now and then through a moment with no window in front.
+        W().foreground = W().foreground != sim::Foreground::Game ? sim::Foreground::Game
+                         : Chance(4)                             ? sim::Foreground::Nothing
+                                                                 : sim::Foreground::OtherProgram;
     }
     if (Chance(W().createPedFails ? 300 : 3000)) W().createPedFails = !W().createPedFails;
     if (Chance(400)) ArmPlayer();
@@ -414,14 +428,40 @@ void Soak::CheckFrame(int waitsBefore) {
     CheckHeap();
 }
 
+// The menu's keys are its own while it is open: in a frame that the menu began or ended open, no
+// game control on them acts. A frame that resumes a load wait is the apply's and holds nothing; the
+// menu's input step, which always polls G first, does not run in it. And no key counts while the
+// game's window is not in front: nothing changes, nothing is heard.
+void Soak::CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore,
+                          std::size_t soundsBefore) {
+    const std::vector<std::int32_t>& acted = W().controlsActed;
+    if (!acted.empty() && !wasOpen && !Menu.menuOpen) ++counts_.framesGameActed;
+    if (!menuRan) return;
+    if ((wasOpen || Menu.menuOpen) && !acted.empty()) {
+        Fail("game control " + std::to_string(acted.front()) + " acted in a frame of the open menu");
+    }
+    if (wasOpen || Menu.menuOpen) ++counts_.framesHeld;
+    if (W().foreground == sim::Foreground::Game || scriptStarted_) return;
+    ++counts_.framesBehind;
+    if (Menu.menuOpen != before.menuOpen || Menu.selectedIndex != before.selectedIndex || Menu.pageIndex != before.pageIndex ||
+        Menu.lastInputTick != before.lastInputTick || W().feed.size() != feedBefore || W().sounds.size() != soundsBefore) {
+        Fail("a key counted while the game's window was not in front");
+    }
+}
+
 void Soak::Frame() {
     const int waitsBefore = W().waits;
     const bool wasOpen = Menu.menuOpen;
+    const int chordPolls = W().keyPolls['G'];
+    const MenuState before = Menu;
+    const std::size_t feedBefore = W().feed.size(), soundsBefore = W().sounds.size();
     {
         Plugin plugin;
         sim::RunFrames(1);
     }
     ++counts_.frames;
+    CheckKeysOwned(W().keyPolls['G'] != chordPolls, wasOpen, before, feedBefore, soundsBefore);
+    scriptStarted_ = false;
     // "SELECT" in a frame that began with the menu open is an accepted Enter: an apply.
     for (; soundsSeen_ < W().sounds.size(); ++soundsSeen_) {
         if (wasOpen && W().sounds[soundsSeen_].name == "SELECT") ++counts_.applies;
@@ -453,11 +493,12 @@ int Soak::Run(long frames) {
     std::printf(
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
         "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; model changes carrying weapons "
-        "or armour %ld, to an animal %ld; plugin heap at most %ld blocks, %zu bytes\n",
+        "or armour %ld, to an animal %ld; plugin heap at most %ld blocks, %zu bytes; "
+        "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
         counts_.animalChanges, counts_.pluginBlocksPeak,
-        heap::peakPluginBytes);
+        heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind);
     return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }
 
