@@ -37,17 +37,25 @@ PlayerDisk MakePlayerDisk(const std::string& tag) {
     disk.gameDir = disk.root + "/game";
     disk.profileDir = disk.root + "/profile";
     disk.documentsDir = disk.profileDir + "/" + DocumentsInProfile;
-    disk.addonListPath = disk.documentsDir + "/" + Slashed(AddonListInDocuments);
+    disk.addonListPath = AddonListPathIn(disk.documentsDir, false);
+    disk.enhancedListPath = AddonListPathIn(disk.documentsDir, true);
     disk.cachePath = disk.gameDir + "/" + Slashed(CacheInGameFolder);
     if (mkdir(disk.gameDir.c_str(), 0755) != 0) CannotMake(disk.gameDir);
     if (MakeDocumentsFolder(disk.documentsDir).empty()) CannotMake(disk.documentsDir);
+    if (!WriteDiskFile(disk.gameDir + "/" + LegacyExecutable, "MZ")) CannotMake(disk.gameDir);
     return disk;
 }
 
 std::string MakeDocumentsFolder(const std::string& documents) {
     std::error_code error;
-    std::filesystem::create_directories(documents + "/" + Slashed(AddonFolderInDocuments), error);
-    return error ? std::string() : documents + "/" + Slashed(AddonListInDocuments);
+    for (const char* folder : {AddonFolderInDocuments, EnhancedAddonFolderInDocuments}) {
+        if (!error) std::filesystem::create_directories(documents + "/" + Slashed(folder), error);
+    }
+    return error ? std::string() : AddonListPathIn(documents, false);
+}
+
+std::string AddonListPathIn(const std::string& documents, bool enhanced) {
+    return documents + "/" + Slashed(enhanced ? EnhancedAddonListInDocuments : AddonListInDocuments);
 }
 
 bool RemovePlayerDisk(const PlayerDisk& disk) {
@@ -60,9 +68,22 @@ void UsePlayerDisk(const PlayerDisk& disk, DocumentsLookup documents) {
     World& w = TheWorld();
     w.environment["USERPROFILE"] = disk.profileDir;
     w.pluginPath = disk.gameDir + "/" + PluginFileName;
-    w.exePath = disk.gameDir + "/GTA5.exe";
+    w.exePath = disk.gameDir + "/" + LegacyExecutable;
     // As Windows spells it.
     w.documentsPath = documents == DocumentsLookup::Answers ? disk.profileDir + "\\" + DocumentsInProfile : std::string();
+}
+
+void UseGameExecutable(const PlayerDisk& disk, const char* executable) {
+    for (const char* each : {LegacyExecutable, EnhancedExecutable}) std::remove((disk.gameDir + "/" + each).c_str());
+    if (!WriteDiskFile(disk.gameDir + "/" + executable, "MZ")) CannotMake(disk.gameDir);
+    TheWorld().exePath = disk.gameDir + "/" + executable;
+}
+
+void HoldFilesAsEnhanced(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file()) TheWorld().heldByGame.insert(entry.path().string());
+    }
 }
 
 bool WriteDiskFile(const std::string& path, const std::string& bytes) {

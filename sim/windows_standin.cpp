@@ -72,6 +72,10 @@ bool MayNotRemove(const std::string& hostPath) {
     return ReadOnlyAttribute(hostPath) || (ReadOnlyForUser(hostPath) && ReadOnlyForUser(ParentOf(hostPath)));
 }
 
+// Held by the game, which opened it reading and shares only reading: nobody else may write it, nor
+// delete, rename or replace it.
+bool HeldByGame(const std::string& hostPath) { return sim::TheWorld().heldByGame.count(hostPath) != 0; }
+
 }  // namespace
 
 SHORT GetAsyncKeyState(int virtualKey) {
@@ -152,7 +156,10 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
     sim::SimScope scope;
     sim::World& w = sim::TheWorld();
     if (w.moduleFileNameFails || size == 0) return 0;
-    const std::string* path = module == w.pluginModule ? &w.pluginPath : module == w.exeModule ? &w.exePath : nullptr;
+    // No module: the process's own, its executable.
+    const std::string* path = module == w.pluginModule                       ? &w.pluginPath
+                              : module == w.exeModule || module == nullptr ? &w.exePath
+                                                                           : nullptr;
     if (path == nullptr) return 0;
     // Like Windows: a name too long for the buffer is cut off and the size comes back.
     std::basic_string<WCHAR> wide = sim::Utf16(*path);
@@ -305,6 +312,11 @@ std::FILE* _wfopen(const WCHAR* path, const WCHAR* mode) {
         return nullptr;
     }
     const bool writes = narrowMode.find_first_of("wa+") != std::string::npos;
+    if (writes && HeldByGame(hostPath)) {
+        errno = EACCES;
+        w.lastError = ERROR_SHARING_VIOLATION;
+        return nullptr;
+    }
     if (writes && (Exists(hostPath) ? MayNotWrite(hostPath) : MayNotAdd(ParentOf(hostPath)))) {
         errno = EACCES;
         w.lastError = ERROR_ACCESS_DENIED;
@@ -365,7 +377,10 @@ BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
     if (sim::TheWorld().moveFileFails) return FALSE;
     std::string from = HostPath(existingName);
     std::string to = HostPath(newName);
-    if (IsOpen(from) || IsOpen(to)) return FALSE;
+    if (IsOpen(from) || IsOpen(to) || HeldByGame(from) || HeldByGame(to)) {
+        sim::TheWorld().lastError = ERROR_SHARING_VIOLATION;
+        return FALSE;
+    }
     if (MayNotRemove(from) || (Exists(to) ? MayNotRemove(to) : MayNotAdd(ParentOf(to)))) {
         sim::TheWorld().lastError = ERROR_ACCESS_DENIED;
         return FALSE;
@@ -378,7 +393,11 @@ BOOL DeleteFileW(LPCWSTR fileName) {
     sim::SimScope scope;
     LogFileCall("DeleteFileW", fileName);
     std::string path = HostPath(fileName);
-    if (IsOpen(path) || MayNotRemove(path)) return FALSE;
+    if (IsOpen(path) || HeldByGame(path)) {
+        sim::TheWorld().lastError = ERROR_SHARING_VIOLATION;
+        return FALSE;
+    }
+    if (MayNotRemove(path)) return FALSE;
     return unlink(path.c_str()) == 0 ? TRUE : FALSE;
 }
 

@@ -1,6 +1,8 @@
 // The simulated game against what is known of the real one: the natives as the game defines them
 // (natives.tsv and natives-more.tsv), its controls (controls.tsv), and how the game and its script
 // hook treat argument slots, models, peds, weapons, voices, drawing, controls and the window in front.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -552,6 +554,47 @@ TEST_F(SimulatedGameTest, FilesReachTheDiskWhenTheyLeaveTheBufferAndStayPutWhile
                                      "_commit (a descriptor of no open file)",
                                      "MoveFileExW " + path + " -> " + moved + " flags=MOVEFILE_REPLACE_EXISTING|0x100",
                                  }));
+}
+
+// The Enhanced game's hold on the files of its folder from its start-up: read by anyone, but not
+// written, replaced, renamed nor deleted, each refused as a sharing violation; a file made after
+// the start is free.
+TEST_F(SimulatedGameTest, AFileTheEnhancedGameHoldsIsReadButNeverChanged) {
+    const std::string held = gameDir + "/scripts/held.ini", later = gameDir + "/scripts/later.ini";
+    const std::basic_string<WCHAR> wideHeld = sim::Utf16(held), wideLater = sim::Utf16(later);
+    ASSERT_EQ(mkdir((gameDir + "/scripts").c_str(), 0755), 0);
+    WriteFile(held, "old");
+    sim::HoldFilesAsEnhanced(gameDir);
+    EXPECT_EQ(world().heldByGame.count(held), 1u);
+    WriteFile(later, "new");
+
+    std::FILE* read = _wfopen(wideHeld.c_str(), sim::Utf16("rb").c_str());
+    ASSERT_NE(read, nullptr);
+    std::fclose(read);
+    for (const char* mode : {"w", "a", "r+b"}) {
+        SCOPED_TRACE(mode);
+        world().lastError = 0;
+        EXPECT_EQ(_wfopen(wideHeld.c_str(), sim::Utf16(mode).c_str()), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    struct Move {
+        const char* what;
+        const std::basic_string<WCHAR>& from;
+        const std::basic_string<WCHAR>& to;
+    };
+    for (const Move& move : {Move{"replaced", wideLater, wideHeld}, Move{"renamed", wideHeld, wideLater}}) {
+        SCOPED_TRACE(move.what);
+        world().lastError = 0;
+        EXPECT_FALSE(MoveFileExW(move.from.c_str(), move.to.c_str(), MOVEFILE_REPLACE_EXISTING));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    EXPECT_FALSE(DeleteFileW(wideHeld.c_str()));
+    EXPECT_EQ(ReadFile(held), "old");
+
+    std::FILE* write = _wfopen(wideLater.c_str(), sim::Utf16("w").c_str());
+    ASSERT_NE(write, nullptr);
+    std::fclose(write);
+    EXPECT_TRUE(DeleteFileW(wideLater.c_str()));
 }
 
 TEST_F(SimulatedGameTest, AComponentHoldsAt99BytesAndALabelItsPlaces) {

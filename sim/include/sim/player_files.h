@@ -12,6 +12,12 @@ const char CacheInGameFolder[] = "scripts\\config\\_Pellucan.ini";  // the plugi
 const char DocumentsInProfile[] = "Documents";
 const char AddonFolderInDocuments[] = "Rockstar Games\\GTA V\\UserMods";
 const char AddonListInDocuments[] = "Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
+// The Enhanced edition's user folder holds its own, where its ped pack's user:/UserMods/ would be.
+const char EnhancedAddonFolderInDocuments[] = "Rockstar Games\\GTAV Enhanced\\UserMods";
+const char EnhancedAddonListInDocuments[] = "Rockstar Games\\GTAV Enhanced\\UserMods\\ap_m.xml";
+// The game's executable in its folder, the process's own module: Legacy's or Enhanced's.
+const char LegacyExecutable[] = "GTA5.exe";
+const char EnhancedExecutable[] = "GTA5_Enhanced.exe";
 
 // The list on one line, as the mod writes it, or one record a line with CR LF and indented, as
 // a list edited by hand has it, or every tag on a line of its own, as an editor that formats XML

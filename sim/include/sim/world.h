@@ -317,6 +317,10 @@ struct World {
     // move) only from a folder that lets it. A file's read-only attribute is its host file lacking
     // the owner's write permission: it is neither written nor removed.
     std::set<std::string> readOnlyForUser;
+    // Files the game holds open for the session, reading and sharing only reading, as Enhanced
+    // holds every file of its folder from its start-up (host paths): others read them, but none
+    // writes, deletes, renames or replaces them; a file made later is free.
+    std::set<std::string> heldByGame;
     // What SHGetKnownFolderPath answers for FOLDERID_Documents, in UTF-8; empty: the lookup fails.
     std::string documentsPath;
     int knownFolderLookups = 0;
