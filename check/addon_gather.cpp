@@ -101,6 +101,7 @@ void NearMisses(const WidePath& listPath, PlaceInput& place) {
 PlaceInput Describe(const AddonPlace& place) {
     PlaceInput input;
     input.kind = place.kind;
+    input.userFolder = place.userFolder;
     input.path = Utf8FromWide(place.path);
     input.noPath = place.noPath;
     input.lookedAt = place.lookedAt;
@@ -153,6 +154,8 @@ void GatherGameFolder(const CheckRequest& request, CheckInput& input) {
     }
     input.gameFolder = Utf8FromWide(folder);
     input.gameFolderHoldsPlugin = HoldsPlugin(folder);
+    input.legacyExecutable = IsFile(InFolder(folder, Widen(LegacyExecutable)));
+    input.enhancedExecutable = IsFile(InFolder(folder, Widen(EnhancedExecutable)));
     if (input.gameFolderHoldsPlugin) GatherCache(folder, input.cache);
 }
 
@@ -182,7 +185,8 @@ CheckInput GatherCheckInput(const CheckRequest& request) {
 
     // The plugin's own search decides which list counts; the check only describes every place.
     std::vector<AddonPlace> places;
-    std::FILE* pluginList = OpenAddonList(places, true);
+    std::FILE* pluginList =
+        OpenAddonList(EditionOf(input.legacyExecutable, input.enhancedExecutable), places, true);
     for (const AddonPlace& place : places) input.places.push_back(Describe(place));
     FileIdentity pluginIdentity;
     WidePath pluginPath;

@@ -59,15 +59,32 @@ std::string FailureStep(OpenFailure failure) {
     }
 }
 
-std::string PlaceWhat(AddonPlaceKind kind) {
-    return kind == AddonPlaceKind::ReportedDocuments ? "your Documents folder, as Windows reports it"
-                                                     : "the Documents folder in your user folder (%USERPROFILE%\\Documents)";
+// The edition the plugin takes the game for, by the executables in its folder.
+GameEdition EditionFound(const CheckInput& input) {
+    return EditionOf(input.legacyExecutable, input.enhancedExecutable);
 }
 
-// The first place the plugin looks at: where a list has to be for the plugin to read it.
+// On Enhanced, which edition's user folder too: the plugin looks in both.
+std::string PlaceWhat(const CheckInput& input, const PlaceInput& place) {
+    const std::string documents = place.kind == AddonPlaceKind::ReportedDocuments
+                                      ? "your Documents folder, as Windows reports it"
+                                      : "the Documents folder in your user folder (%USERPROFILE%\\Documents)";
+    if (EditionFound(input) == GameEdition::Legacy) return documents;
+    return (place.userFolder == GameEdition::Enhanced ? "the Enhanced edition's folder in "
+                                                      : "the Legacy edition's folder in ") + documents;
+}
+
+// The first place the plugin looks at: where a list has to be for the plugin to read it. Or
+// the first in that edition's user folder.
 const PlaceInput* FirstPlace(const CheckInput& input) {
     for (const PlaceInput& place : input.places) {
         if (!place.path.empty()) return &place;
+    }
+    return nullptr;
+}
+const PlaceInput* FirstPlace(const CheckInput& input, GameEdition userFolder) {
+    for (const PlaceInput& place : input.places) {
+        if (!place.path.empty() && place.userFolder == userFolder) return &place;
     }
     return nullptr;
 }
@@ -346,7 +363,14 @@ void GameFolderSteps(const CheckInput& input, Steps& steps) {
     } else if (!input.gameFolderHoldsPlugin) {
         steps.Add("The folder you named," + OnItsOwnLine(input.gameFolder) + "does not hold " + PluginFileName +
                   ", so the check cannot look at the plugin's cache. Name the folder that holds " + PluginFileName +
-                  " (the one with GTA5.exe).");
+                  " (the one with " + LegacyExecutable + " or " + EnhancedExecutable + ").");
+    }
+    if (input.legacyExecutable && input.enhancedExecutable) {
+        steps.Add(std::string("The game folder holds both ") + LegacyExecutable + " and " + EnhancedExecutable +
+                  ", so the check cannot tell which edition you start: it takes the game to be Legacy, and names "
+                  "Legacy's places below. Started as " + EnhancedExecutable + ", the plugin looks first in the "
+                  "Enhanced edition's folder, " + Unbroken(std::string(EnhancedUserFolder) + "\\UserMods") +
+                  " in your Documents folder, and reads a list there before any of those.");
     }
 }
 
@@ -423,6 +447,7 @@ std::string BlockText(const CacheInput& cache) {
         case CacheBlock::TemporaryInTheWay:
             return "the plugin writes the new cache first as" + OnItsOwnLine(cache.blocker) +
                    "and what stands there cannot be written (a folder, or a read-only file)";
+        case CacheBlock::HeldOpen:  // the plugin meets it; the check cannot see who holds a file
         case CacheBlock::Unknown:
             break;
     }
@@ -446,10 +471,25 @@ std::string BlockStep(const CacheInput& cache) {
         case CacheBlock::FileDenied:
             return "In the cache's Properties, under Security, give your Windows user the right to modify it, or "
                    "delete it: the plugin writes it anew.";
+        case CacheBlock::HeldOpen:
         case CacheBlock::Unknown:
             break;
     }
     return "";
+}
+
+// Enhanced holds the files of its folder while it runs, which no question the check can ask of
+// Windows shows: the game is not running as the check runs.
+void EnhancedLockStep(const CheckInput& input, const Judged& judged, Steps& steps) {
+    if (!judged.cacheKnown || EditionFound(input) != GameEdition::Enhanced ||
+        judged.next.plan.cacheFate == CacheFate::NoneKept) {
+        return;
+    }
+    steps.Add(std::string("The game is the Enhanced edition: while it runs, it holds every file that was in its folder "
+                          "when it started, so the plugin can replace its cache only where the game's file fix, "
+                          "DirectStorageFix, is installed, as players of script mods on Enhanced are told to. Without "
+                          "it the old cache stays as it is, with the names of an earlier list, which come back "
+                          "whenever the plugin finds no list."));
 }
 
 void CacheSteps(const CheckInput& input, const Judged& judged, Steps& steps) {
@@ -498,10 +538,23 @@ void CacheSteps(const CheckInput& input, const Judged& judged, Steps& steps) {
     }
     if (!input.listNamed && !AnyListUnopenable(input)) {
         const PlaceInput* first = FirstPlace(input);
-        steps.Add(std::string("No add-on list where the plugin looks, and no cache: the menu holds only the built-in "
-                              "rows. The add-on peds mod keeps its list ") +
-                  (first != nullptr ? "at" + OnItsOwnLine(first->path) + "once it has added a ped; if yours is elsewhere, move it there."
-                                    : std::string("in your Documents folder, which the plugin cannot find (see below).")));
+        const PlaceInput* legacy = FirstPlace(input, GameEdition::Legacy);
+        std::string paragraph = "No add-on list where the plugin looks, and no cache: the menu holds only the built-in rows.";
+        if (first == nullptr) {
+            Then(paragraph, "The add-on peds mod keeps its list in your Documents folder, which the plugin cannot find "
+                            "(see below).");
+        } else if (first == legacy) {
+            Then(paragraph, "The add-on peds mod keeps its list at" + OnItsOwnLine(first->path) +
+                                "once it has added a ped; if yours is elsewhere, move it there.");
+        } else {
+            // Where the mod writes on Enhanced is nowhere documented: both, the inferred place first.
+            Then(paragraph, "On Enhanced the add-on peds mod would keep its list in the game's own user folder, at" +
+                                OnItsOwnLine(first->path) +
+                                "as the name it gives the list, user:/UserMods/ap_m.xml, points there (no guide "
+                                "says so), or where the players' guides put it, at" + OnItsOwnLine(legacy->path) +
+                                "once it has added a ped; if yours is elsewhere, move it to either.");
+        }
+        steps.Add(paragraph);
     }
 }
 
@@ -518,6 +571,7 @@ void WhatToDo(const CheckInput& input, const Judged& judged, std::string& out) {
         ListFormSteps(input.list, judged.next.list, judged.namedElsewhere ? "the list the plugin reads" : "the list", steps);
     }
     CacheSteps(input, judged, steps);
+    EnhancedLockStep(input, judged, steps);
     if (judged.next.list.listed + judged.next.cache.listed > 0) {
         steps.Add("A ped that will be listed but is not in your menu is one the game does not have installed, or a "
                   "model that is no ped (a vehicle or a prop, which the plugin leaves out): install its files as the "
@@ -550,10 +604,31 @@ std::string GameFolderLines(const CheckInput& input) {
            " (the check's own folder)\n  " + input.currentFolder + " (the folder it was started in)\n";
 }
 
+// Which edition the plugin will be in, by the executables in the game folder.
+std::string EditionLine(const CheckInput& input) {
+    const std::string legacy = LegacyExecutable;
+    const std::string enhanced = EnhancedExecutable;
+    std::string why;
+    if (input.gameFolderSource == GameFolderSource::None) {
+        why = "the check found no game folder";
+    } else if (input.legacyExecutable && input.enhancedExecutable) {
+        why = "the game folder holds both " + legacy + " and " + enhanced;
+    } else if (input.enhancedExecutable) {
+        return "Edition: Enhanced (the game folder holds " + enhanced + ")\n";
+    } else if (input.legacyExecutable) {
+        return "Edition: Legacy (the game folder holds " + legacy + ")\n";
+    } else {
+        why = "the game folder holds neither " + legacy + " nor " + enhanced;
+    }
+    return "Edition: taken to be Legacy (" + why + ")\n";
+}
+
 void PlacesSection(const CheckInput& input, std::string& out) {
-    out += "\nWhere the plugin looks for its add-on list, in its order:\n";
+    out += std::string("\nWhere the plugin looks for its add-on list on the ") +
+           (EditionFound(input) == GameEdition::Enhanced ? "Enhanced" : "Legacy") + " edition, in its order:\n";
     for (const PlaceInput& place : input.places) {
-        out += "  " + std::to_string(PlaceNumber(input, place)) + ". " + PlaceWhat(place.kind) + "\n";
+        const std::string number = std::to_string(PlaceNumber(input, place)) + ". ";
+        out += Wrapped(PlaceWhat(input, place), "  " + number, std::string(2 + number.size(), ' '));
         switch (place.noPath) {
             case AddonNoPath::LookupFailed:
                 out += "     no place to look: Windows did not report a Documents folder.\n";
@@ -746,6 +821,7 @@ std::string AddonReport(const CheckInput& input) {
 
     out += "\nPellucan Orvisten add-on check (it only reads; it changes no file)\n";
     out += GameFolderLines(input);
+    out += EditionLine(input);
     PlacesSection(input, out);
     if (input.list.opened) ListSection(input.list, judged.next.list, "The list the plugin reads:", out);
     if (judged.namedElsewhere) {

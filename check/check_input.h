@@ -35,6 +35,7 @@ struct ListText {
 
 struct PlaceInput {
     AddonPlaceKind kind = AddonPlaceKind::ReportedDocuments;
+    GameEdition userFolder = GameEdition::Legacy;
     std::string path;  // empty when none could be formed
     AddonNoPath noPath = AddonNoPath::None;
     bool lookedAt = false;
@@ -74,6 +75,9 @@ struct CheckInput {
     std::string gameFolder;
     bool gameFolderHoldsPlugin = false;
     bool pluginNamed = false;  // the folder came from naming PellucanOrvisten.asi itself
+    // Which of the game's executables lie in the game folder: the edition the plugin finds there.
+    bool legacyExecutable = false;
+    bool enhancedExecutable = false;
     std::string ownFolder;
     std::string currentFolder;
 

@@ -41,7 +41,8 @@ add_executable(PellucanOrvisten-check
   check/console_windows.cpp check/addon_check.cpp check/addon_gather.cpp check/addon_report.cpp
   check/cache_probe.cpp check/check_plan.cpp check/command_line.cpp check/paths.cpp check/report_text.cpp
   src/catalogue/addon_scan.cpp src/catalogue/addon_read.cpp src/catalogue/addon_places.cpp
-  src/catalogue/cache_lines.cpp src/catalogue/catalogue_plan.cpp src/catalogue/text_bytes.cpp
+  src/catalogue/cache_lines.cpp src/catalogue/catalogue_plan.cpp src/catalogue/game_edition.cpp
+  src/catalogue/text_bytes.cpp
   ${CMAKE_BINARY_DIR}/check-version.rc)
 target_include_directories(PellucanOrvisten-check PRIVATE src check)
 target_compile_options(PellucanOrvisten-check PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic;-O2>")

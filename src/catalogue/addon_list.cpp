@@ -21,7 +21,7 @@ void PlanRecord(void* context, AddonRecordKind kind, std::size_t, const char* na
 
 bool ImportAddonList(CataloguePlan& plan, std::vector<SkinEntry>& rows, const ModelOracle& game) {
     std::vector<AddonPlace> places;
-    std::FILE* file = OpenAddonList(places);
+    std::FILE* file = OpenAddonList(ProcessEdition(), places);
     if (file == nullptr) return false;
     plan.listOpened = true;
     Import import{plan, rows, game, std::string()};

@@ -24,12 +24,12 @@ WidePath ProfileDocumentsFolder() {
 }
 
 // The place in the folder given, opened unless a list is open already.
-std::FILE* Visit(AddonPlaceKind kind, const WidePath& folder, AddonNoPath noPath, bool look,
+std::FILE* Visit(AddonPlaceKind kind, GameEdition userFolder, const WidePath& folder, AddonNoPath noPath, bool look,
                  std::vector<AddonPlace>& places) {
-    AddonPlace place{kind, WidePath(), noPath, false, false, 0};
+    AddonPlace place{kind, userFolder, WidePath(), noPath, false, false, 0};
     std::FILE* file = nullptr;
     if (noPath == AddonNoPath::None) {
-        place.path = AddonListIn(folder);
+        place.path = AddonListIn(folder, userFolder);
         if (look) {
             place.lookedAt = true;
             file = OpenAddonFile(place.path);
@@ -43,23 +43,38 @@ std::FILE* Visit(AddonPlaceKind kind, const WidePath& folder, AddonNoPath noPath
 
 }  // namespace
 
-WidePath AddonListIn(const WidePath& documentsFolder) {
-    return documentsFolder + Widen("\\") + Widen(AddonListBelowDocuments);
+WidePath AddonListIn(const WidePath& documentsFolder, GameEdition userFolder) {
+    return documentsFolder + Widen("\\") +
+           Widen(userFolder == GameEdition::Enhanced ? EnhancedUserFolder : LegacyUserFolder) + Widen("\\") +
+           Widen(AddonListBelowUserFolder);
 }
 
 // Binary: the reader applies the text-mode rules itself, at a tenth of Wine's cost.
 std::FILE* OpenAddonFile(const WidePath& path) { return _wfopen(path.c_str(), Widen("rb").c_str()); }
 
-std::FILE* OpenAddonList(std::vector<AddonPlace>& places, bool describeAll) {
+std::FILE* OpenAddonList(GameEdition edition, std::vector<AddonPlace>& places, bool describeAll) {
     const WidePath documents = KnownDocumentsFolder();
-    std::FILE* file = Visit(AddonPlaceKind::ReportedDocuments, documents,
-                            documents.empty() ? AddonNoPath::LookupFailed : AddonNoPath::None, true, places);
-    // Asked only now: with the list where Windows says, the profile plays no part.
-    if (file != nullptr && !describeAll) return file;
-    const WidePath usual = ProfileDocumentsFolder();
-    const AddonNoPath noPath = usual.empty()         ? AddonNoPath::ProfileUnusable
-                               : usual == documents ? AddonNoPath::SameAsEarlier
-                                                    : AddonNoPath::None;
-    std::FILE* second = Visit(AddonPlaceKind::ProfileDocuments, usual, noPath, file == nullptr, places);
-    return file != nullptr ? file : second;
+    WidePath profile;
+    bool profileAsked = false;
+    std::FILE* file = nullptr;
+    for (GameEdition userFolder : {GameEdition::Enhanced, GameEdition::Legacy}) {
+        if (userFolder == GameEdition::Enhanced && edition != GameEdition::Enhanced) continue;
+        for (AddonPlaceKind kind : {AddonPlaceKind::ReportedDocuments, AddonPlaceKind::ProfileDocuments}) {
+            if (file != nullptr && !describeAll) return file;
+            const WidePath* folder = &documents;
+            AddonNoPath noPath = documents.empty() ? AddonNoPath::LookupFailed : AddonNoPath::None;
+            if (kind == AddonPlaceKind::ProfileDocuments) {
+                // Asked only now: with the list where Windows says, the profile plays no part.
+                if (!profileAsked) profile = ProfileDocumentsFolder();
+                profileAsked = true;
+                folder = &profile;
+                noPath = profile.empty()         ? AddonNoPath::ProfileUnusable
+                         : profile == documents ? AddonNoPath::SameAsEarlier
+                                                : AddonNoPath::None;
+            }
+            std::FILE* opened = Visit(kind, userFolder, *folder, noPath, file == nullptr, places);
+            if (file == nullptr) file = opened;
+        }
+    }
+    return file;
 }

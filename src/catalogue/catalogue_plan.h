@@ -63,6 +63,8 @@ enum class CacheBlock : std::uint8_t {
     FileReadOnly,        // the cache has the read-only attribute
     FileDenied,          // this user may not replace the cache
     TemporaryInTheWay,   // what stands at the new cache's temporary name cannot be written
+    HeldOpen,            // another program holds the cache open, as a running Enhanced game holds
+                         // every file of its folder: a sharing violation
 };
 
 // What the cache file allows at this start: what the plugin finds when it writes, or what the

@@ -4,10 +4,17 @@
 // The plugin itself, in the game folder.
 inline constexpr char PluginFileName[] = "PellucanOrvisten.asi";
 
-// The add-on peds mod's list, below a Documents folder.
+// The game's executable in its folder, one for each edition.
+inline constexpr char LegacyExecutable[] = "GTA5.exe";
+inline constexpr char EnhancedExecutable[] = "GTA5_Enhanced.exe";
+
+// The game's user folder below Documents, one for each edition, and the add-on peds mod's list in
+// it. Enhanced's place of the list is inferred: the ped pack names it user:/UserMods/ap_m.xml,
+// the game's user folder, and the players' guides know only Legacy's.
+inline constexpr char LegacyUserFolder[] = "Rockstar Games\\GTA V";
+inline constexpr char EnhancedUserFolder[] = "Rockstar Games\\GTAV Enhanced";
 inline constexpr char AddonListFileName[] = "ap_m.xml";
-inline constexpr char AddonFolderBelowDocuments[] = "Rockstar Games\\GTA V\\UserMods";
-inline constexpr char AddonListBelowDocuments[] = "Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
+inline constexpr char AddonListBelowUserFolder[] = "UserMods\\ap_m.xml";
 
 // The cache, below the plugin's folder, and the two folders on the way to it; a new cache is
 // written under the temporary name first.

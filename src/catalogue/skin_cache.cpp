@@ -93,6 +93,9 @@ CacheAccess WriteSkinCache(const WidePath& path, const std::string& text) {
     if (std::fclose(file) != 0) written = false;
     access.replaceable = written && MoveFileExW(temporary.c_str(), path.c_str(),
                                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!access.replaceable) DeleteFileW(temporary.c_str());
+    if (!access.replaceable) {
+        if (written && GetLastError() == ERROR_SHARING_VIOLATION) access.block = CacheBlock::HeldOpen;
+        DeleteFileW(temporary.c_str());
+    }
     return access;
 }

@@ -201,6 +201,90 @@ TEST_F(AddonCheckTest, NamesASecondListItNeverLooksAt) {
                                              "reads only the first list it finds, the one at 1, and never looks at this one."));
 }
 
+// The edition by the executables in the game folder; on Enhanced the report names its four places,
+// says which holds a list, and that the game holds the cache while it runs.
+TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
+    for (const char* model : {"addon_a", "addon_b"}) world().AddModel(model);
+    const std::string movedDocuments = disk.root + "/OneDrive/Documents";
+    sim::MakeDocumentsFolder(movedDocuments);
+    world().documentsPath = movedDocuments;
+    const std::string places[] = {
+        movedDocuments + "\\Rockstar Games\\GTAV Enhanced\\UserMods\\ap_m.xml",
+        profileDir + "\\Documents\\Rockstar Games\\GTAV Enhanced\\UserMods\\ap_m.xml",
+        movedDocuments + "\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml",
+        profileDir + "\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml",
+    };
+    auto onDisk = [](std::string path) {
+        for (char& c : path) c = c == '\\' ? '/' : c;
+        return path;
+    };
+    struct Case {
+        const char* what;
+        std::vector<const char*> executables;
+        int list;    // the place of a list of addon_a, from 1; 0: none
+        int second;  // the place of another list, of addon_b; 0: none
+        const char* edition;
+        const char* first;  // the first line after "The plugin reads"
+        const char* menu;   // the start of the second line
+    };
+    const Case cases[] = {
+        {"Enhanced, the list in its folder in the Documents Windows reports", {"GTA5_Enhanced.exe"}, 1, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1",
+         "Your menu: 9 rows, 8 built in and 1 add-on ped from the list ("},
+        {"Enhanced, the list in its folder in the profile's Documents", {"GTA5_Enhanced.exe"}, 2, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $2", "Your menu: 9 rows"},
+        {"Enhanced, the list in Legacy's folder in the Documents Windows reports", {"GTA5_Enhanced.exe"}, 3, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $3", "Your menu: 9 rows"},
+        {"Enhanced, the list in Legacy's folder in the profile's Documents", {"GTA5_Enhanced.exe"}, 4, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $4", "Your menu: 9 rows"},
+        {"Enhanced, a list in each edition's folder", {"GTA5_Enhanced.exe"}, 2, 3,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", " the first of two lists, not the one at 3 below: $2",
+         "Your menu: 9 rows"},
+        {"Enhanced, no list", {"GTA5_Enhanced.exe"}, 0, 0, "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)",
+         ": no add-on list (none found where it looks)", "Your menu: 8 rows, 8 built in and no add-on peds"},
+        {"Legacy: Enhanced's folder is none of its places", {"GTA5.exe"}, 1, 3,
+         "Edition: Legacy (the game folder holds GTA5.exe)", ": $3", "Your menu: 9 rows"},
+        {"neither executable", {}, 1, 4,
+         "Edition: taken to be Legacy (the game folder holds neither GTA5.exe nor GTA5_Enhanced.exe)", ": $4",
+         "Your menu: 9 rows"},
+        {"both executables", {"GTA5.exe", "GTA5_Enhanced.exe"}, 1, 0,
+         "Edition: taken to be Legacy (the game folder holds both GTA5.exe and GTA5_Enhanced.exe)",
+         ": no add-on list (none found where it looks)", "Your menu: 8 rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& place : places) std::remove(onDisk(place).c_str());
+        for (const char* exe : {"GTA5.exe", "GTA5_Enhanced.exe"}) std::remove((gameDir + "/" + exe).c_str());
+        for (const char* exe : c.executables) WriteFile(gameDir + "/" + exe, "MZ");
+        if (c.list != 0) WriteFile(onDisk(places[c.list - 1]), sim::AddonListText({"addon_a"}));
+        if (c.second != 0) WriteFile(onDisk(places[c.second - 1]), sim::AddonListText({"addon_b"}));
+        std::string first = std::string("The plugin reads") + c.first;
+        for (int place = 1; place <= 4; ++place) {
+            const std::size_t at = first.find("$" + std::to_string(place));
+            if (at != std::string::npos) first.replace(at, 2, places[place - 1]);
+        }
+
+        const std::string report = Run({}).text;
+
+        EXPECT_EQ(report.substr(0, report.find('\n')), first);
+        EXPECT_THAT(report.substr(report.find('\n') + 1), StartsWith(c.menu));
+        EXPECT_THAT(report, HasSubstr("\n" + std::string(c.edition) + "\n"));
+        const bool enhanced = std::string(c.edition).find("Enhanced (") != std::string::npos;
+        EXPECT_THAT(report, HasSubstr(enhanced ? "for its add-on list on the Enhanced edition, in its order:\n"
+                                               : "for its add-on list on the Legacy edition, in its order:\n"));
+        // Each of the edition's places, in its order, and nothing of another.
+        std::size_t at = 0;
+        for (int place = enhanced ? 1 : 3; place <= 4; ++place) {
+            at = report.find("     " + places[place - 1] + "\n", at);
+            EXPECT_NE(at, std::string::npos) << "place " << place;
+        }
+        if (!enhanced) EXPECT_THAT(report.substr(report.find("\nWhere the plugin looks")), Not(HasSubstr("GTAV Enhanced")));
+        EXPECT_EQ(Flattened(report).find("so the check cannot tell which edition you start") != std::string::npos,
+                  c.executables.size() == 2);
+        EXPECT_EQ(Flattened(report).find("DirectStorageFix, is installed") != std::string::npos, enhanced);
+    }
+}
+
 TEST_F(AddonCheckTest, ReadsTheListAsThePluginReadsIt) {
     // CR LF as LF, and a 0x1A byte ending the text, as the C runtime's text mode would.
     WriteAddonList("<Name>addon_a</Name>\r\n<PropsName><Name>addon_b</Name><PropsName>\x1A<Name>addon_c</Name><PropsName>");

@@ -7,6 +7,7 @@
 
 #include "catalogue/addon_places.h"
 #include "catalogue/cache_lines.h"
+#include "catalogue/catalogue_build.h"
 #include "catalogue/game_models.h"
 
 #include "catalogue_fixtures.h"
@@ -256,13 +257,122 @@ TEST_F(DocumentsTest, LooksWhereWindowsReportsTheFolderThenInTheProfile) {
         // The same search, told to describe every place, as the add-on check asks it: the same
         // list, and a word for each place.
         std::vector<AddonPlace> places;
-        std::FILE* file = OpenAddonList(places, true);
+        std::FILE* file = OpenAddonList(GameEdition::Legacy, places, true);
         EXPECT_EQ(file != nullptr, !c.added.empty());
         if (file != nullptr) std::fclose(file);
         EXPECT_EQ(describe(places), c.places);
         // Every list here names a model, so a list read gives a name to cache.
         EXPECT_EQ(ParseCacheLines(plan.cacheText), c.added);
     }
+}
+
+// Each edition over the lists a player may have: Enhanced looks in its own user folder, in both
+// Documents folders, before Legacy's; Legacy only in its own. Each list names the model of its
+// place, so the menu tells which list was read.
+TEST_F(DocumentsTest, EachEditionReadsTheListAtTheFirstOfItsPlaces) {
+    enum Place { EnhancedReported = 1, EnhancedProfile = 2, LegacyReported = 4, LegacyProfile = 8 };
+    const char* const models[] = {"enhanced_reported", "enhanced_profile", "legacy_reported", "legacy_profile"};
+    for (const char* model : models) world().AddModel(model);
+    const bool Legacy = false, Enhanced = true, Usual = false, Moved = true;
+    struct Case {
+        bool enhanced;  // the process is GTA5_Enhanced.exe, else GTA5.exe
+        bool moved;     // Windows reports Documents elsewhere than in the profile
+        int lists;      // where lists are; with Documents not moved, the profile's is the reported one
+        int read;       // whose list the menu shows; 0: none
+        int opens;      // of an ap_m.xml, by the plugin
+    };
+    const Case cases[] = {
+        {Legacy, Usual, 0, 0, 1},
+        {Legacy, Usual, EnhancedReported, 0, 1},
+        {Legacy, Usual, LegacyReported, LegacyReported, 1},
+        {Legacy, Usual, EnhancedReported | LegacyReported, LegacyReported, 1},
+        {Enhanced, Usual, 0, 0, 2},
+        {Enhanced, Usual, EnhancedReported, EnhancedReported, 1},
+        {Enhanced, Usual, LegacyReported, LegacyReported, 2},
+        {Enhanced, Usual, EnhancedReported | LegacyReported, EnhancedReported, 1},
+        {Legacy, Moved, 0, 0, 2},
+        {Legacy, Moved, EnhancedReported, 0, 2},
+        {Legacy, Moved, LegacyReported, LegacyReported, 1},
+        {Legacy, Moved, EnhancedReported | LegacyReported, LegacyReported, 1},
+        {Enhanced, Moved, 0, 0, 4},
+        {Enhanced, Moved, EnhancedReported, EnhancedReported, 1},
+        {Enhanced, Moved, LegacyReported, LegacyReported, 3},
+        {Enhanced, Moved, EnhancedReported | LegacyReported, EnhancedReported, 1},
+        // The profile's Documents beside the moved one.
+        {Enhanced, Moved, EnhancedProfile | LegacyReported, EnhancedProfile, 2},
+        {Enhanced, Moved, LegacyProfile, LegacyProfile, 4},
+        {Enhanced, Moved, EnhancedReported | EnhancedProfile | LegacyReported | LegacyProfile, EnhancedReported, 1},
+        {Legacy, Moved, EnhancedReported | EnhancedProfile | LegacyProfile, LegacyProfile, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string root = profileDir + "/" + std::to_string(++n);
+        SCOPED_TRACE("case " + std::to_string(n) + (c.enhanced ? ": Enhanced" : ": Legacy") +
+                     (c.moved ? ", Documents moved" : ", Documents in the profile"));
+        const std::string profile = root + "/profile";
+        const std::string moved = root + "/OneDrive/Documents";
+        sim::MakeDocumentsFolder(profile + "/Documents");
+        sim::MakeDocumentsFolder(moved);
+        const std::string reported = c.moved ? moved : profile + "/Documents";
+        const std::string lists[] = {
+            sim::AddonListPathIn(reported, true), sim::AddonListPathIn(profile + "/Documents", true),
+            sim::AddonListPathIn(reported, false), sim::AddonListPathIn(profile + "/Documents", false)};
+        for (int place = 0; place < 4; ++place) {
+            if ((c.lists & 1 << place) != 0) WriteFile(lists[place], sim::AddonListText({models[place]}));
+        }
+        world().environment["USERPROFILE"] = profile;
+        world().documentsPath = c.moved ? moved : profile + "\\Documents";
+        sim::UseGameExecutable(disk, c.enhanced ? sim::EnhancedExecutable : sim::LegacyExecutable);
+        std::remove(cachePath().c_str());
+        world().fileCalls.clear();
+        world().feed.clear();
+
+        BuildSkinCatalogue();
+
+        std::vector<std::string> read;
+        for (int place = 0; place < 4; ++place) {
+            if (c.read == 1 << place) read.push_back(models[place]);
+        }
+        EXPECT_EQ(CatalogueNames(), BuiltInsAnd(read));
+        EXPECT_EQ(FeedTexts(), std::vector<std::string>{"Skin menu: ~g~" + std::to_string(8 + read.size()) + " ~s~skins/patches"});
+        if (c.read != 0) {
+            EXPECT_EQ(ReadFile(cachePath()), read[0] + "\n");
+        } else {
+            EXPECT_FALSE(PathExists(cachePath()));
+        }
+        int opens = 0;
+        for (const std::string& call : world().fileCalls) {
+            opens += call.compare(0, 12, "_wfopen(rb) ") == 0 && call.find("ap_m.xml") != std::string::npos;
+        }
+        EXPECT_EQ(opens, c.opens);
+    }
+}
+
+// The process's own module names the edition; Windows compares file names in any letter case.
+TEST_F(DocumentsTest, TheProcessIsEnhancedOnlyAsGta5Enhanced) {
+    struct Case {
+        std::string exe;
+        GameEdition edition;
+    };
+    const Case cases[] = {
+        {"C:\\Games\\Grand Theft Auto V\\GTA5.exe", GameEdition::Legacy},
+        {"C:\\Games\\Grand Theft Auto V Enhanced\\GTA5_Enhanced.exe", GameEdition::Enhanced},
+        {"Z:/steamapps/common/Grand Theft Auto V Enhanced/gta5_ENHANCED.EXE", GameEdition::Enhanced},
+        {"GTA5_Enhanced.exe", GameEdition::Enhanced},
+        {"C:\\Games\\GTA5_Enhanced.exe.bak", GameEdition::Legacy},
+        {"C:\\Games\\GTA5_Enhanced", GameEdition::Legacy},
+        {"C:\\GTA5_Enhanced.exe\\PlayGTAV.exe", GameEdition::Legacy},
+        {"C:\\Games\\orvisten-host.exe", GameEdition::Legacy},
+        // Cut off by the buffer: no name is known whole.
+        {"C:\\" + std::string(245, 'g') + "\\GTA5_Enhanced.exe", GameEdition::Legacy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        world().exePath = c.exe;
+        EXPECT_EQ(ProcessEdition(), c.edition);
+    }
+    world().moduleFileNameFails = true;
+    EXPECT_EQ(ProcessEdition(), GameEdition::Legacy);
 }
 
 class ImportOrderTest : public GameTest {};

@@ -217,6 +217,60 @@ INSTANTIATE_TEST_SUITE_P(
                   BuiltInsAnd({}), {"a_vehicle"}, "Skin menu: ~g~8 ~s~skins/patches", ""}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
 
+// Enhanced holds every file of its folder from its start for the session: a cache there at the
+// game's start cannot be replaced. The new one written beside it is deleted, the old one stays,
+// and the menu is what it would be anyway: the list's rows, or the old cache's when the list
+// gives none. A cache made after the start is free, and the next session replaces it.
+TEST_F(CatalogueTest, ACacheTheEnhancedGameHoldsStaysAsItWas) {
+    const char* const Gap = "<Name>addon_a</Name>\n<PropsName>";
+    struct Case {
+        const char* what;
+        const char* list;   // nullptr: none
+        const char* cache;  // at the game's start; nullptr: none
+        std::vector<std::string> added;
+        CacheFate fate;
+        const char* cacheAfter;
+        const char* nextSession;  // the cache after a start with nothing held
+    };
+    const std::string listAB = sim::AddonListText({"addon_a", "addon_b"});
+    const Case cases[] = {
+        {"a list of other names", listAB.c_str(), "cached_c\n", {"addon_a", "addon_b"}, CacheFate::Stale, "cached_c\n",
+         "addon_a\naddon_b\n"},
+        {"a list of no names", Gap, "cached_c\n", {"cached_c"}, CacheFate::Stale, "cached_c\n", ""},
+        {"no list", nullptr, "cached_c\n", {"cached_c"}, CacheFate::LeftAlone, "cached_c\n", "cached_c\n"},
+        {"a list of the names it holds", listAB.c_str(), "addon_a\naddon_b\n", {"addon_a", "addon_b"}, CacheFate::LeftAlone,
+         "addon_a\naddon_b\n", "addon_a\naddon_b\n"},
+        {"no cache at the game's start", listAB.c_str(), nullptr, {"addon_a", "addon_b"}, CacheFate::Written,
+         "addon_a\naddon_b\n", "addon_a\naddon_b\n"},
+    };
+    sim::UseGameExecutable(disk, sim::EnhancedExecutable);
+    const std::string temporary = cachePath() + ".tmp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(addonListPath().c_str());
+        if (c.list != nullptr) WriteAddonList(c.list);
+        std::remove(cachePath().c_str());
+        MakeCacheFolders();
+        if (c.cache != nullptr) WriteFile(cachePath(), c.cache);
+        world().heldByGame.clear();
+        sim::HoldFilesAsEnhanced(gameDir);
+        world().feed.clear();
+
+        const CataloguePlan plan = BuildSkinCatalogue();
+
+        EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
+        EXPECT_EQ(plan.cacheFate, c.fate);
+        EXPECT_EQ(plan.cacheBlock, c.fate == CacheFate::Stale ? CacheBlock::HeldOpen : CacheBlock::Unknown);
+        EXPECT_EQ(ReadFile(cachePath()), c.cacheAfter);
+        EXPECT_FALSE(PathExists(temporary));
+
+        // With the fix installed, or the game started before the cache was made: nothing held.
+        world().heldByGame.clear();
+        BuildSkinCatalogue();
+        EXPECT_EQ(ReadFile(cachePath()), c.nextSession);
+    }
+}
+
 TEST_F(CatalogueTest, TwoBuildsInARowGiveTheSameList) {
     WriteAddonList(sim::AddonListText({"addon_b", "player_two", "addon_a"}));
     BuildSkinCatalogue();
