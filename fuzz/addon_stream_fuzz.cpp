@@ -112,8 +112,8 @@ const sim::PlayerDisk& Disk() {
 }
 
 [[noreturn]] void FailThroughThePlaces(const char* what, std::uint32_t knobs) {
-    std::fprintf(stderr, "add-on stream through the places (place %u, cache %u): %s\n", knobs >> 8 & 3, knobs >> 10 & 7,
-                 what);
+    std::fprintf(stderr, "add-on stream through the places (place %u, cache %u, %s): %s\n", knobs >> 8 & 3,
+                 knobs >> 10 & 7, (knobs >> 13 & 1) != 0 ? "Enhanced" : "Legacy", what);
     std::abort();
 }
 
@@ -172,31 +172,37 @@ std::string CatalogueOf(const std::vector<SkinEntry>& rows) {
 
 void CheckThroughThePlaces(const std::string& bytes, std::uint32_t knobs) {
     const sim::PlayerDisk& disk = Disk();
-    static const std::string moved = sim::MakeDocumentsFolder(disk.root + "/OneDrive/Documents");
+    static const std::string movedLegacy = sim::MakeDocumentsFolder(disk.root + "/OneDrive/Documents");
+    static const std::string movedEnhanced = sim::AddonListPathIn(disk.root + "/OneDrive/Documents", true);
     sim::ResetWorld();
     sim::World& w = sim::TheWorld();
     w.logCalls = false;
     sim::UsePlayerDisk(disk, sim::DocumentsLookup::Answers);
-    std::remove(disk.addonListPath.c_str());
-    std::remove(moved.c_str());
+    for (const std::string* list : {&disk.addonListPath, &disk.enhancedListPath, &movedLegacy, &movedEnhanced}) {
+        std::remove(list->c_str());
+    }
     sim::WriteDiskFile(disk.gameDir + "/" + PluginFileName, "MZ");
+    // The edition: on Enhanced the list lies in its own user folder.
+    const bool enhanced = (knobs >> 13 & 1) != 0;
+    const std::string& usual = enhanced ? disk.enhancedListPath : disk.addonListPath;
+    const std::string& moved = enhanced ? movedEnhanced : movedLegacy;
     // Where the list is, and what the Documents folder lookup says.
     switch (knobs >> 8 & 3) {
         case 0:  // its usual place
-            sim::WriteDiskFile(disk.addonListPath, bytes);
+            sim::WriteDiskFile(usual, bytes);
             break;
-        case 1:  // moved, another list left in the usual place, which the plugin then never reads
+        case 1:  // moved, another list left in Legacy's usual place, which the plugin then never reads
             w.documentsPath = disk.root + "/OneDrive/Documents";
             sim::WriteDiskFile(moved, bytes);
             sim::WriteDiskFile(disk.addonListPath, "<Name>decoy</Name><PropsName>");
             break;
         case 2:  // moved, the list only in the usual place
             w.documentsPath = disk.root + "/OneDrive/Documents";
-            sim::WriteDiskFile(disk.addonListPath, bytes);
+            sim::WriteDiskFile(usual, bytes);
             break;
         default:  // no Documents folder reported
             w.documentsPath.clear();
-            sim::WriteDiskFile(disk.addonListPath, bytes);
+            sim::WriteDiskFile(usual, bytes);
             break;
     }
     // The game has every model the check takes it to have, a ped each, and no other.
@@ -210,6 +216,14 @@ void CheckThroughThePlaces(const std::string& bytes, std::uint32_t knobs) {
     }
     w.AddModel("cached_c");
     ArrangeCache(disk, knobs >> 10 & 7, listsNames);
+    // The game's executable beside the plugin: the check tells the edition by it, the plugin by
+    // its process.
+    const std::string folder = w.pluginPath.substr(0, w.pluginPath.rfind('/'));
+    for (const char* executable : {sim::LegacyExecutable, sim::EnhancedExecutable}) {
+        std::remove((folder + "/" + executable).c_str());
+    }
+    w.exePath = folder + "/" + (enhanced ? sim::EnhancedExecutable : sim::LegacyExecutable);
+    sim::WriteDiskFile(w.exePath, "MZ");
 
     CheckRequest request;
     request.folderNamed = true;
@@ -219,7 +233,7 @@ void CheckThroughThePlaces(const std::string& bytes, std::uint32_t knobs) {
     const CheckPlan next = PlanNextStart(input, &input.list);
 
     std::vector<AddonPlace> places;
-    std::FILE* file = OpenAddonList(places);
+    std::FILE* file = OpenAddonList(ProcessEdition(), places);
     if (file == nullptr) FailThroughThePlaces("the plugin found no list", knobs);
     const std::vector<std::string> streamed = ReadAddonNames(file);
     std::fclose(file);
