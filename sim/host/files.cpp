@@ -69,6 +69,23 @@ bool RemoveTree(const std::string& path) {
     return RemoveDirectoryW(sim::Utf16(path).c_str()) != 0;
 }
 
+std::vector<std::string> FilesAt(const std::string& path) {
+    if (!IsDirectory(path)) return Exists(path) ? std::vector<std::string>{path} : std::vector<std::string>();
+    std::vector<std::string> files;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(sim::Utf16(JoinPath(path, "*")).c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = sim::Utf8(found.cFileName);
+            if (name == "." || name == "..") continue;
+            const std::vector<std::string> below = FilesAt(JoinPath(path, name));
+            files.insert(files.end(), below.begin(), below.end());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return files;
+}
+
 std::string ToWindowsPath(const std::string& path) {
     std::string out = path;
     for (char& c : out) {

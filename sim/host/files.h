@@ -2,6 +2,7 @@
 // Small file helpers of the host, on Windows paths held in UTF-8 and handed to the wide
 // functions (through sim/wide.h), so that folder names outside the code page reach Wine whole.
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -19,6 +20,8 @@ bool Exists(const std::string& path);
 bool MakeDirectories(const std::string& path);
 // Removes a file or a whole folder tree; true when nothing is left.
 bool RemoveTree(const std::string& path);
+// The file at the path, or every file in the folder there and below it.
+std::vector<std::string> FilesAt(const std::string& path);
 // A path as the command line gave it, in Windows form: an absolute Unix path goes through Wine's Z: drive.
 std::string ToWindowsPath(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& relative);

@@ -10,7 +10,6 @@
 #include "files.h"
 #include "scenario.h"
 #include "scenario_parse.h"
-#include "sim/player_files.h"
 #include "sim/wide.h"
 
 namespace {
@@ -77,10 +76,8 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
     host::RemoveTree(run);
     options.gameDir = host::JoinPath(run, "game");
     options.profileDir = host::JoinPath(run, "profile");
-    const std::string addonFolder =
-        host::JoinPath(host::JoinPath(options.profileDir, sim::DocumentsInProfile), sim::AddonFolderInDocuments);
     if (!host::MakeDirectories(options.gameDir) || !host::MakeDirectories(options.outDir) ||
-        !host::MakeDirectories(addonFolder)) {
+        !host::MakeDirectories(options.profileDir)) {
         std::fprintf(stderr, "cannot create the game folder and profile under %s\n", work.c_str());
         return host::ScenarioUnusable;
     }

@@ -79,6 +79,24 @@ FILE* __cdecl CountedWfopen(const wchar_t* path, const wchar_t* mode) {
     return _wfopen(path, mode);
 }
 
+// The process is the game: its own module is the game's executable, as the scenario names it.
+DWORD WINAPI SimulatedGetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+    if (module != nullptr && module != GetModuleHandleW(nullptr)) return GetModuleFileNameW(module, fileName, size);
+    std::wstring path;
+    {
+        sim::SimScope scope;
+        path = sim::Utf16(sim::TheWorld().exePath);
+    }
+    if (size == 0) return 0;
+    // As Windows: a name too long for the buffer is cut off, and the size comes back.
+    const std::size_t length = path.size() < size ? path.size() : size - 1;
+    std::memcpy(fileName, path.c_str(), length * sizeof(wchar_t));
+    fileName[length] = L'\0';
+    if (path.size() < size) return static_cast<DWORD>(length);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
+}
+
 bool WriteSlot(ULONGLONG* slot, const void* replacement) {
     DWORD old;
     if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old)) return false;
@@ -166,6 +184,11 @@ bool PatchFolderImports(HMODULE module, std::string& missing) {
 
 bool PatchFileImports(HMODULE module) {
     return PatchImport(module, "msvcrt.dll", "_wfopen", reinterpret_cast<const void*>(&CountedWfopen));
+}
+
+bool PatchModuleImports(HMODULE module) {
+    return PatchImport(module, "kernel32.dll", "GetModuleFileNameW",
+                       reinterpret_cast<const void*>(&SimulatedGetModuleFileNameW));
 }
 
 }  // namespace host

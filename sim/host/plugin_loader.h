@@ -28,4 +28,9 @@ bool PatchFolderImports(HMODULE module, std::string& missing);
 // when the module does not import it.
 bool PatchFileImports(HMODULE module);
 
+// Patches GetModuleFileNameW, answering for the process's own module with the world's exePath,
+// the game's executable; for any other module as Windows does. False when the module does not
+// import it.
+bool PatchModuleImports(HMODULE module);
+
 }  // namespace host

@@ -55,6 +55,9 @@ void Load(Runner& r) {
         Fail(r, "the plugin to import " + missing, "no such import");
     }
     l.opensLogged = PatchFileImports(module);
+    // A plugin from before it knew the editions (make bench-wine's earlier builds) may ask its
+    // own name in the narrow form, and never the process's.
+    PatchModuleImports(module);
     if (r.options.timeImports) TimeImports(module);
     l.lookupsAtLoad = w.knownFolderLookups;
     // Only this load's calls: a long session of reloads keeps no history on the heap it measures.

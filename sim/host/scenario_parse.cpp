@@ -216,11 +216,18 @@ const Directive Directives[] = {
          const std::string name = Only(p, "game folder name");
          return [=](Runner& r) { SetGameFolder(r, name); };
      }},
-    {"addons", "addons [moved | at PATH] [utf16] [reformatted] list NAME... | text PART... | file PATH | none",
+    {"process", "process EXECUTABLE", [](Parser& p) -> Action {
+         const std::string executable = Only(p, "executable");
+         if (executable.find_first_of("\\/:") != std::string::npos) p.Error("the executable is a file name in the game folder");
+         return [=](Runner& r) { SetProcess(r, executable); };
+     }},
+    {"addons", "addons [moved | at PATH] [enhanced] [utf16] [reformatted] list NAME... | text PART... | file PATH | none",
      [](Parser& p) -> Action {
          AddonPlace place;
          place.moved = p.Accept("moved");
          if (!place.moved && p.Accept("at")) place.at = p.Text("path");
+         place.enhanced = p.Accept("enhanced");
+         if (place.enhanced && !place.at.empty()) p.Error("addons at PATH names the whole path: enhanced goes without at");
          place.utf16 = p.Accept("utf16");
          const bool reformatted = p.Accept("reformatted");
          const std::string kind = p.Text("addons kind");
@@ -398,9 +405,11 @@ const Directive Directives[] = {
          const std::string path = Only(p, "path");
          return [=](Runner& r) { MakeReadOnly(r, path); };
      }},
-    {"lock", "lock PATH", [](Parser& p) -> Action {
-         const std::string path = Only(p, "path");
-         return [=](Runner& r) { LockFile(r, path); };
+    {"lock", "lock PATH [as-enhanced]", [](Parser& p) -> Action {
+         const std::string path = p.Text("path");
+         const bool asEnhanced = p.Accept("as-enhanced");
+         p.End();
+         return [=](Runner& r) { LockFile(r, path, asEnhanced); };
      }},
     {"unlock", "unlock PATH", [](Parser& p) -> Action {
          const std::string path = Only(p, "path");

@@ -25,7 +25,9 @@ void BeginRunner(Runner& r) {
 
 void FinishRunner(Runner& r) {
     RestoreDocumentsSetting();
-    for (const auto& lock : r.places.locks) CloseHandle(lock.second);
+    for (const auto& lock : r.places.locks) {
+        for (HANDLE file : lock.second) CloseHandle(file);
+    }
     r.places.locks.clear();
     if (r.library.plugin != nullptr) {
         FreeLibrary(r.library.plugin);

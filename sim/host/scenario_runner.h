@@ -23,8 +23,9 @@ struct Places {
     std::string gamePlugin;     // the plugin's copy in the game folder
     bool pluginCopied = false;  // into this game folder
     std::string documentsMode;  // what the Documents folder lookup answers: usual, fails or moved
+    std::string executable;     // the game's, in the game folder: the process's own module as the plugin asks
     std::map<std::string, FileStamp> written;  // what `file` left at each path
-    std::map<std::string, HANDLE> locks;       // files held open without sharing
+    std::map<std::string, std::vector<HANDLE>> locks;  // by the path locked: the files held open
 };
 
 // The plugin as the game's loader holds it, and what its loads and unloads left.

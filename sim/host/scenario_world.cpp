@@ -14,13 +14,27 @@ namespace host {
 namespace {
 
 // The add-on list in the profile's Documents folder, or in the folder the lookup answers.
-std::string AddonListPath(const Runner& r, bool moved) {
-    return moved ? ResolvePath(r, std::string("documents:") + sim::AddonListInDocuments)
-                 : JoinPath(DocumentsOf(r.places.profileDir), sim::AddonListInDocuments);
+std::string AddonListPath(const Runner& r, const AddonPlace& place) {
+    const char* list = place.enhanced ? sim::EnhancedAddonListInDocuments : sim::AddonListInDocuments;
+    return place.moved ? ResolvePath(r, std::string("documents:") + list)
+                       : JoinPath(DocumentsOf(r.places.profileDir), list);
 }
 
-void PutAddonList(const Runner& r, const std::string& content, bool moved) {
-    if (!WriteBytes(AddonListPath(r, moved), content)) Unusable(r, "cannot write the add-on list");
+void PutAddonList(const Runner& r, const std::string& content, const AddonPlace& place) {
+    if (!WriteBytes(AddonListPath(r, place), content)) Unusable(r, "cannot write the add-on list");
+}
+
+// The add-on list's folders of both editions in a Documents folder.
+bool MakeUserFolders(const std::string& documents) {
+    return MakeDirectories(JoinPath(documents, sim::AddonFolderInDocuments)) &&
+           MakeDirectories(JoinPath(documents, sim::EnhancedAddonFolderInDocuments));
+}
+
+// A stand-in for the game's executable, which only its name tells apart.
+void PutExecutable(const Runner& r) {
+    const std::string path = JoinPath(r.places.gameDir, r.places.executable);
+    if (!WriteBytes(path, "MZ")) Unusable(r, "cannot write " + path);
+    sim::TheWorld().exePath = path;
 }
 
 // A UTF-8 text as UTF-16 bytes, little-endian, after a byte-order mark.
@@ -37,12 +51,14 @@ std::string Utf16Bytes(const std::string& text) {
 }  // namespace
 
 void BeginWorld(Runner& r) {
+    if (!MakeUserFolders(DocumentsOf(r.places.profileDir))) Unusable(r, "cannot create the profile's user folders");
     SetProfile(r, "normal", 0, std::string());
     SetDocuments(r, "usual", std::string());
+    SetProcess(r, sim::LegacyExecutable);
     if (!r.options.addonsPath.empty()) {
         std::string content;
         if (!ReadBytes(r.options.addonsPath, content)) throw Stop{ScenarioUnusable, "cannot read " + r.options.addonsPath};
-        PutAddonList(r, content, false);
+        PutAddonList(r, content, AddonPlace());
     }
 }
 
@@ -87,7 +103,7 @@ void SetProfile(Runner& r, const std::string& mode, int length, const std::strin
     } else {
         if (mode == "folder") {
             p.profileDir = JoinPath(p.root, folder);
-            if (!MakeDirectories(JoinPath(DocumentsOf(p.profileDir), sim::AddonFolderInDocuments))) {
+            if (!MakeUserFolders(DocumentsOf(p.profileDir))) {
                 Unusable(r, "cannot create the profile " + folder);
             }
             if (p.documentsMode == "usual") SetDocuments(r, "usual", std::string());
@@ -103,7 +119,7 @@ void SetDocuments(Runner& r, const std::string& mode, const std::string& path) {
         w.documentsPath.clear();
     } else if (mode == "moved") {
         std::string folder = ResolvePath(r, path);
-        if (!MakeDirectories(JoinPath(folder, sim::AddonFolderInDocuments))) {
+        if (!MakeUserFolders(folder)) {
             Unusable(r, "cannot create the Documents folder " + path);
         }
         w.documentsPath = folder;
@@ -119,13 +135,20 @@ void SetGameFolder(Runner& r, const std::string& name) {
     if (!MakeDirectories(p.gameDir)) Unusable(r, "cannot create the game folder " + name);
     p.gamePlugin = JoinPath(p.gameDir, sim::PluginFileName);
     p.pluginCopied = false;
+    PutExecutable(r);
+}
+
+void SetProcess(Runner& r, const std::string& executable) {
+    if (!r.places.executable.empty()) RemoveTree(JoinPath(r.places.gameDir, r.places.executable));
+    r.places.executable = executable;
+    PutExecutable(r);
 }
 
 void WriteAddonList(Runner& r, const AddonPlace& place, const std::string& content) {
     if (!r.options.addonsPath.empty()) return;
     const std::string bytes = place.utf16 ? Utf16Bytes(content) : content;
     if (place.at.empty()) {
-        PutAddonList(r, bytes, place.moved);
+        PutAddonList(r, bytes, place);
     } else {
         WriteFileAt(r, place.at, bytes);
     }
@@ -134,7 +157,7 @@ void WriteAddonList(Runner& r, const AddonPlace& place, const std::string& conte
 void RemoveAddonList(Runner& r, const AddonPlace& place) {
     if (!r.options.addonsPath.empty()) return;
     if (place.at.empty()) {
-        RemoveTree(AddonListPath(r, place.moved));
+        RemoveTree(AddonListPath(r, place));
     } else {
         RemoveAt(r, place.at);
     }
@@ -182,19 +205,24 @@ void MakeReadOnly(Runner& r, const std::string& path) {
     LocalFree(descriptor);
 }
 
-void LockFile(Runner& r, const std::string& path) {
+void LockFile(Runner& r, const std::string& path, bool asEnhanced) {
     const std::string target = ResolvePath(r, path);
     if (r.places.locks.count(target) != 0) Unusable(r, path + " is locked already");
-    HANDLE file = CreateFileW(sim::Utf16(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) Unusable(r, "cannot lock " + path + ": " + WindowsErrorText(GetLastError()));
-    r.places.locks[target] = file;
+    const std::vector<std::string> files = asEnhanced ? FilesAt(target) : std::vector<std::string>{target};
+    std::vector<HANDLE>& held = r.places.locks[target];
+    for (const std::string& file : files) {
+        HANDLE handle = CreateFileW(sim::Utf16(file).c_str(), GENERIC_READ, asEnhanced ? FILE_SHARE_READ : 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) Unusable(r, "cannot lock " + file + ": " + WindowsErrorText(GetLastError()));
+        held.push_back(handle);
+    }
+    if (held.empty()) Unusable(r, "cannot lock " + path + ": no file there");
 }
 
 void UnlockFile(Runner& r, const std::string& path) {
     const auto found = r.places.locks.find(ResolvePath(r, path));
     if (found == r.places.locks.end()) Unusable(r, path + " is not locked");
-    CloseHandle(found->second);
+    for (HANDLE file : found->second) CloseHandle(file);
     r.places.locks.erase(found);
 }
 

@@ -43,12 +43,17 @@ void SetProfile(Runner& r, const std::string& mode, int length, const std::strin
 void SetDocuments(Runner& r, const std::string& mode, const std::string& path);
 // The game folder, named anew; the plugin is copied there at the next load.
 void SetGameFolder(Runner& r, const std::string& name);
+// The game's executable, GTA5.exe or GTA5_Enhanced.exe say: put in the game folder in place of
+// the last one, and the name the host reports for its process's own module.
+void SetProcess(Runner& r, const std::string& executable);
 
 // Where an `addons` line puts the list: the profile's Documents folder, the one the lookup answers
-// (moved), or any path (at); utf16: as Notepad saves "Unicode", UTF-16 LE after a byte-order mark.
+// (moved), or any path (at); in either Documents folder, Legacy's user folder or Enhanced's;
+// utf16: as Notepad saves "Unicode", UTF-16 LE after a byte-order mark.
 struct AddonPlace {
     bool moved = false;
     std::string at;
+    bool enhanced = false;
     bool utf16 = false;
 };
 // Neither writes nor removes anything while the host's --addons list stands in for the scenario's.
@@ -63,8 +68,10 @@ void RemoveAt(Runner& r, const std::string& path);
 // Read-only for the player: a file gets the read-only attribute; a folder access rights that let
 // this user only read and run (as under Program Files), which Wine keeps as the folder's mode.
 void MakeReadOnly(Runner& r, const std::string& path);
-// A file held open without sharing, as an editor may hold it, until unlocked or the end.
-void LockFile(Runner& r, const std::string& path);
+// A file held open without sharing, as an editor may hold it, until unlocked or the end. As
+// Enhanced: the file, or every file in and below the folder, held reading and sharing only reading,
+// as the game holds every file of its folder from its start-up.
+void LockFile(Runner& r, const std::string& path, bool asEnhanced);
 void UnlockFile(Runner& r, const std::string& path);
 
 }  // namespace host
