@@ -95,3 +95,5 @@ inline void SET_CURRENT_PED_WEAPON(PedHandle ped, WeaponHash weapon, bool forceI
 }
 inline std::int32_t GET_PED_ARMOUR(PedHandle ped) { return InvokeNative<std::int32_t>(0x9483AF821605B1D8, ped); }
 inline void SET_PED_ARMOUR(PedHandle ped, std::int32_t amount) { InvokeNative<void>(0xCEA04D83135264CC, ped, amount); }
+// False while the player is dead, injured or being arrested.
+inline bool IS_PLAYER_PLAYING(PlayerId player) { return InvokeNative<bool>(0x5E9564D8246B909A, player); }
