@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "actions/companions.h"
+#include "actions/player_model.h"
+#include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "plugin.h"
@@ -54,6 +56,8 @@ void GameTest::SetUp() {
     SkinCatalogue.clear();
     Menu = MenuState{};
     CompanionRegistry.clear();
+    RespawnCharacter = 0;
+    Respawn = RespawnWatch{};
     disk = sim::MakePlayerDisk("test");
     gameDir = disk.gameDir;
     profileDir = disk.profileDir;
@@ -63,6 +67,8 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     sim::StopScript();
+    // A test that makes the game hang on purpose clears what it expected.
+    EXPECT_EQ(world().faults, std::vector<std::string>{}) << "the game hung";
     if (!sim::RemovePlayerDisk(disk)) ADD_FAILURE() << "could not remove " << disk.root;
 }
 
