@@ -22,8 +22,9 @@ void WatchRespawn() {
         const SkinEntry story{StoryCharacterOf(RespawnCharacter)->row->displayName, RespawnCharacter, false};
         Respawn.asStory = ChangePlayerModel(story);
     } else if (Respawn.asStory && playing) {
-        Respawn.asStory = false;
         // A model that no longer loads leaves the player the story character, with nothing to watch.
         if (!ChangePlayerModel(Respawn.chosen)) Respawn.chosen = SkinEntry{};
+        // Only now: a script started again during the wait changes back again.
+        Respawn.asStory = false;
     }
 }

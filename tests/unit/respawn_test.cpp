@@ -252,7 +252,7 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
          [&](int frame) {
              if (frame == 0) world().models.at(Addon()).framesToLoad = 5, down();
              // The change back has begun and waits for the model.
-             if (!done && world().respawns > respawnsBefore && !Respawn.asStory) done = true, down();
+             if (!done && world().respawns > respawnsBefore && world().models.at(Addon()).requested) done = true, down();
          },
          {"Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 2, true,
          nullptr},
@@ -275,6 +275,14 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
              if (frame == 1) sim::StopScript(), sim::StartScript();
          },
          {"Skin menu: ~g~10 ~s~skins/patches", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
+        {"the script started again while the chosen model streams in",
+         [&](int frame) {
+             if (frame == 0) world().models.at(Addon()).framesToLoad = 5, down();
+             if (!done && world().respawns > respawnsBefore && world().models.at(Addon()).requested) {
+                 done = true, sim::StopScript(), sim::StartScript();
+             }
+         },
+         {"Skin: ~y~Michael", "Skin menu: ~g~10 ~s~skins/patches", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
         {"the plugin reloaded, which forgets",
          [&](int frame) {
              if (frame == 0) RespawnCharacter = 0, Respawn = RespawnWatch{}, down();
