@@ -34,7 +34,7 @@ void ApplySkinEntry(std::int32_t index, CompanionQuery companionAsked) {
         PatchActiveHash(entry);
     } else if (companionAsked()) {
         ToggleCompanion(entry);
-    } else if (ChangePlayerModel(entry)) {
+    } else if (!HoldForRespawn(entry) && ChangePlayerModel(entry)) {
         WatchChosenModel(entry);
     }
 }

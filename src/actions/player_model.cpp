@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "../catalogue/builtin_rows.h"
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "freemode.h"
@@ -10,18 +9,12 @@
 #include "model_load.h"
 #include "voice.h"
 
-ModelHash RespawnCharacter;
-
 bool ChangePlayerModel(const SkinEntry& entry) {
     const ModelHash hash = entry.modelHash;
     if (!LoadEntryModel(entry)) return false;
-    const PedHandle old = PLAYER_PED_ID();
-    // Asked of the game, which may have switched the player to another story character itself.
-    const ModelHash was = GET_ENTITY_MODEL(old);
-    if (StoryCharacterOf(was) != nullptr) RespawnCharacter = was;
     // The new ped holds nothing: what the old one carried is given back to it.
     Loadout carried;
-    ReadLoadout(old, carried);
+    ReadLoadout(PLAYER_PED_ID(), carried);
     SET_PLAYER_MODEL(PLAYER_ID(), hash);
     SET_PED_DEFAULT_COMPONENT_VARIATION(PLAYER_PED_ID());
     if (const HeadBlend* face = FreemodeHeadBlend(hash)) SetHeadBlend(PLAYER_PED_ID(), *face);

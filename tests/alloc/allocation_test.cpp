@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "actions/apply.h"
-#include "actions/player_model.h"
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_draw.h"
@@ -32,7 +31,6 @@ protected:
             for (int k = 0; i % 4 == 1 && k < 200; ++k) SkinCatalogue[i].name += "~y~caf\xC3\xA9";
         }
         Menu = MenuState{};
-        RespawnCharacter = 0;
         Respawn = RespawnWatch{};
     }
     // One pass of the script loop without its wait; its plugin allocations are returned, then
@@ -73,8 +71,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         for (bool& key : w.keys) key = false;
         for (int key : c.keys) w.keys[key] = true;
         Menu = MenuState{c.open, 3, 0, w.tick};
-        RespawnCharacter = c.watched ? 0x0D7114C9 : 0;  // player_zero
-        Respawn = c.watched ? RespawnWatch{SkinCatalogue[5], c.down} : RespawnWatch{};
+        Respawn = c.watched ? RespawnWatch{0x0D7114C9, SkinCatalogue[5], c.down} : RespawnWatch{};  // as player_zero
         w.playerState = c.down ? sim::PlayerState::Wasted : sim::PlayerState::Playing;
         w.respawnIn = 1 << 30;
         long total = 0;

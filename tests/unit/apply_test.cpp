@@ -9,6 +9,7 @@
 #include "actions/apply.h"
 #include "actions/companions.h"
 #include "actions/model_load.h"
+#include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "model_change_calls.h"
@@ -89,6 +90,7 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim::ResetWorld();
+        Respawn = RespawnWatch{};  // Michael, as at the start
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         const std::int32_t oldPed = world().playerPed;
         ApplySkinEntry(c.row, CompanionAsked);
@@ -96,13 +98,15 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         ASSERT_NE(newPed, oldPed);
         const std::string p = std::to_string(newPed);
         const std::string h = c.hash;
-        std::vector<std::string> expected = {
-            "REQUEST_MODEL(" + h + ")",
-            "HAS_MODEL_LOADED(" + h + ")",
-            "HAS_MODEL_LOADED(" + h + ")",
-            "HAS_MODEL_LOADED(" + h + ")",
-        };
-        Append(expected, OldPedReads(oldPed, {}));
+        // Only a story model, which gets no voice, is taken without asking about the player.
+        std::vector<std::string> expected = c.voice == nullptr ? std::vector<std::string>{} : StoryCharacterAsked(oldPed);
+        Append(expected, {
+                             "REQUEST_MODEL(" + h + ")",
+                             "HAS_MODEL_LOADED(" + h + ")",
+                             "HAS_MODEL_LOADED(" + h + ")",
+                             "HAS_MODEL_LOADED(" + h + ")",
+                         });
+        Append(expected, LoadoutReads(oldPed, {}));
         Append(expected, NewPlayerPed(h, p));
         if (c.headBlend != nullptr) {
             expected.push_back("PLAYER_PED_ID()");
@@ -212,7 +216,8 @@ TEST_F(ApplyTest, ModelThatNeverLoadsIsReleasedAfterTheNotice) {
     world().Player().Arm(Pistol, 40);
     const std::string carried = world().Player().Carried();
     ApplySkinEntry(6, CompanionAsked);
-    std::vector<std::string> expected = {"REQUEST_MODEL(0x705E61F2)"};
+    std::vector<std::string> expected = StoryCharacterAsked(world().playerPed);
+    expected.push_back("REQUEST_MODEL(0x705E61F2)");
     expected.insert(expected.end(), ModelLoadChecks, "HAS_MODEL_LOADED(0x705E61F2)");
     Append(expected, {
                          "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
@@ -241,8 +246,9 @@ TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
     ApplySkinEntry(8, CompanionAsked);
     const std::string p = std::to_string(world().playerPed);
     const std::string h = Hex(sim::HashKey("a_m_y_addon_01"));
-    std::vector<std::string> expected = {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"};
-    Append(expected, OldPedReads(oldPed, {Pistol, Smg}));
+    std::vector<std::string> expected = StoryCharacterAsked(oldPed);
+    Append(expected, {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"});
+    Append(expected, LoadoutReads(oldPed, {Pistol, Smg}));
     Append(expected, NewPlayerPed(h, p));
     Append(expected, {
                          "PLAYER_PED_ID()",
@@ -283,8 +289,9 @@ TEST_F(ApplyTest, AnAnimalGetsNothingBack) {
     ApplySkinEntry(8, CompanionAsked);
     const std::string p = std::to_string(world().playerPed);
     const std::string h = Hex(sim::HashKey("a_c_deer"));
-    std::vector<std::string> expected = {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"};
-    Append(expected, OldPedReads(oldPed, {Pistol}));
+    std::vector<std::string> expected = StoryCharacterAsked(oldPed);
+    Append(expected, {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"});
+    Append(expected, LoadoutReads(oldPed, {Pistol}));
     Append(expected, NewPlayerPed(h, p));
     Append(expected, {
                          "PLAYER_PED_ID()",

@@ -20,12 +20,20 @@ inline void Append(std::vector<std::string>& to, const std::vector<std::string>&
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// What is asked of the ped about to be replaced: the model it reports, then every weapon of the
-// game's list, in its order, the ammo of the weapons named in `ammoReadAfter` right after the
-// question about each; then the weapon in hand and the armour.
-inline std::vector<std::string> OldPedReads(std::int32_t ped, const std::vector<WeaponHash>& ammoReadAfter) {
+// Asked by the menu before a model that is no story model is loaded, of the player ped `ped`, a
+// story character: the model it reports, then whether the player is down, when the model would
+// wait for the respawn.
+inline std::vector<std::string> StoryCharacterAsked(std::int32_t ped) {
     const std::string p = std::to_string(ped);
-    std::vector<std::string> calls = {"PLAYER_PED_ID()", "GET_ENTITY_MODEL(" + p + ")"};
+    return {"PLAYER_PED_ID()", "GET_ENTITY_MODEL(" + p + ")", "PLAYER_ID()", "IS_PLAYER_PLAYING(0)"};
+}
+
+// What reading a ped's loadout asks: every weapon of the game's list, in its order, the ammo of
+// the weapons named in `ammoReadAfter` right after the question about each; then the weapon in
+// hand and the armour.
+inline std::vector<std::string> LoadoutReads(std::int32_t ped, const std::vector<WeaponHash>& ammoReadAfter) {
+    const std::string p = std::to_string(ped);
+    std::vector<std::string> calls = {"PLAYER_PED_ID()"};
     for (const Weapon& weapon : Weapons) {
         calls.push_back("HAS_PED_GOT_WEAPON(" + p + ", " + Hex(weapon.hash) + ", 0)");
         if (std::count(ammoReadAfter.begin(), ammoReadAfter.end(), weapon.hash) != 0) {
@@ -50,7 +58,7 @@ inline std::vector<std::string> ModelChange(std::uint32_t model, const std::stri
     const std::string h = Hex(model), p = std::to_string(newPed);
     std::vector<std::string> calls = {"REQUEST_MODEL(" + h + ")"};
     calls.insert(calls.end(), static_cast<std::size_t>(checks), "HAS_MODEL_LOADED(" + h + ")");
-    Append(calls, OldPedReads(oldPed, {}));
+    Append(calls, LoadoutReads(oldPed, {}));
     Append(calls, NewPlayerPed(h, p));
     Append(calls, {
                       "PLAYER_PED_ID()",

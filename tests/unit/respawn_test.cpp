@@ -6,7 +6,6 @@
 
 #include "actions/apply.h"
 #include "actions/model_load.h"
-#include "actions/player_model.h"
 #include "actions/respawn.h"
 #include "catalogue/builtin_rows.h"
 #include "catalogue/catalogue.h"
@@ -78,7 +77,6 @@ TEST_F(RespawnTest, TheMenuRemembersTheStoryCharacterItChangedFrom) {
         sim::ResetWorld();
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         for (const char* name : {"a_m_y_addon_01", "a_m_y_addon_02"}) world().AddModel(name, 0);
-        RespawnCharacter = 0;
         Respawn = RespawnWatch{};
         for (std::int32_t row : c.rows) {
             if (row < 0) {
@@ -88,7 +86,7 @@ TEST_F(RespawnTest, TheMenuRemembersTheStoryCharacterItChangedFrom) {
                 Become(row);
             }
         }
-        EXPECT_EQ(RespawnCharacter, c.remembered);
+        EXPECT_EQ(Respawn.character, c.remembered);
         EXPECT_EQ(Respawn.chosen.modelHash, c.watched ? SkinAt(c.rows.back()).modelHash : 0u);
         EXPECT_EQ(Respawn.chosen.name, c.watched ? SkinAt(c.rows.back()).name : "");
         EXPECT_FALSE(Respawn.asStory);
@@ -102,7 +100,7 @@ TEST_F(RespawnTest, AFailedMenuChangeKeepsTheWatch) {
     Become(SecondAddonRow);
     EXPECT_EQ(world().feed.back().text, "~r~Failed: a_m_y_addon_02");
     EXPECT_EQ(Respawn.chosen.modelHash, Addon());
-    EXPECT_EQ(RespawnCharacter, Michael);
+    EXPECT_EQ(Respawn.character, Michael);
 }
 
 // Both cost two natives a frame while the player plays or is down; the change before the respawn
@@ -262,12 +260,19 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
              if (!done && Respawn.asStory) done = true, Become(FranklinRow);
          },
          {"Skin: ~y~Michael", "Skin: ~y~Franklin"}, "player_one", 1, false, nullptr},
-        {"another add-on model from the menu while down",
+        {"another add-on model from the menu while down: it waits for the respawn",
          [&](int frame) {
              if (frame == 0) down();
              if (!done && Respawn.asStory) done = true, Become(SecondAddonRow);
          },
-         {"Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_02", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_02"}, "a_m_y_addon_02", 1, true,
+         {"Skin: ~y~Michael", "Skin after the respawn: ~y~a_m_y_addon_02", "Skin: ~y~a_m_y_addon_02"}, "a_m_y_addon_02", 1, true,
+         nullptr},
+        {"an add-on model from the menu while down as Michael, who died as himself",
+         [&](int frame) {
+             if (frame == 0) Become(MichaelRow), down();
+             if (frame == 2) Become(SecondAddonRow);
+         },
+         {"Skin: ~y~Michael", "Skin after the respawn: ~y~a_m_y_addon_02", "Skin: ~y~a_m_y_addon_02"}, "a_m_y_addon_02", 1, true,
          nullptr},
         {"the script started again while Michael streams in",
          [&](int frame) {
@@ -283,9 +288,15 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
              }
          },
          {"Skin: ~y~Michael", "Skin menu: ~g~10 ~s~skins/patches", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
+        {"another add-on model from the menu as the player, patched as Michael, dies",
+         [&](int frame) {
+             if (frame == 0) Become(0), down(), Become(SecondAddonRow);
+         },
+         {"~g~Spoofed active hash to: ~s~[PATCH] Story as Michael", "Skin: ~y~a_m_y_addon_02", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_02"},
+         "a_m_y_addon_02", 1, true, nullptr},
         {"the plugin reloaded, which forgets",
          [&](int frame) {
-             if (frame == 0) RespawnCharacter = 0, Respawn = RespawnWatch{}, down();
+             if (frame == 0) Respawn = RespawnWatch{}, down();
          },
          {}, "a_m_y_addon_01", 0, false, "stuck on the loading screen: respawned as a_m_y_addon_01"},
     };

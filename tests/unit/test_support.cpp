@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "actions/companions.h"
-#include "actions/player_model.h"
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
@@ -56,7 +55,6 @@ void GameTest::SetUp() {
     SkinCatalogue.clear();
     Menu = MenuState{};
     CompanionRegistry.clear();
-    RespawnCharacter = 0;
     Respawn = RespawnWatch{};
     disk = sim::MakePlayerDisk("test");
     gameDir = disk.gameDir;
