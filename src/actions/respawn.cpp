@@ -25,8 +25,11 @@ bool HoldForRespawn(const SkinEntry& entry) {
 }
 
 void WatchChosenModel(const SkinEntry& entry) {
-    const bool watched = Respawn.character != 0 && StoryCharacterOf(entry.modelHash) == nullptr;
-    Respawn.chosen = watched ? entry : SkinEntry{};
+    if (Respawn.character != 0 && StoryCharacterOf(entry.modelHash) == nullptr) {
+        Respawn.chosen = entry;
+    } else {
+        Respawn.chosen = SkinEntry{};
+    }
     Respawn.asStory = false;
 }
 
