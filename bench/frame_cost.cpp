@@ -22,6 +22,7 @@
 #include "actions/apply.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "menu/menu_keys.h"
 #include "plugin.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
@@ -33,6 +34,7 @@ struct HookCalls {
     long pushes = 0;   // nativePush64
     long waits = 0;    // scriptWait
     long keyPolls = 0; // GetAsyncKeyState
+    long windowQueries = 0;  // GetForegroundWindow, GetWindowThreadProcessId, GetCurrentProcessId
 };
 
 HookCalls Snapshot() {
@@ -42,12 +44,14 @@ HookCalls Snapshot() {
     for (const sim::NativeCall& call : w.calls) c.pushes += static_cast<long>(call.args.size());
     c.waits = w.waits;
     for (int polls : w.keyPolls) c.keyPolls += polls;
+    c.windowQueries = w.focusQueries;
     return c;
 }
 
 // The fewest calls per frame that the described sequences need. A text is eight natives with
 // 1 + 2 + 4 + 1 + 0 + 1 + 1 + 3 = 13 pushes, and one native with one push for each more component
-// of a name; a rectangle one native with 9.
+// of a name; a rectangle one native with 9; a game control held back one with 3. No key is down,
+// so the window in front is never asked about.
 HookCalls Minimum(bool open, bool watched, int rows, long moreComponents) {
     HookCalls c;
     c.waits = 1;
@@ -58,16 +62,19 @@ HookCalls Minimum(bool open, bool watched, int rows, long moreComponents) {
     }
     const int rects = 1 + rows + 1;  // header, row bars, highlight
     const int texts = 1 + rows + 2;  // title, names, page line, key hint
-    c.natives = rects + 8L * texts + moreComponents;
-    c.pushes = 9L * rects + 13L * texts + moreComponents;
+    long holds = static_cast<long>(ToggleKey.controls.count);
+    for (const MenuKey& row : MenuKeys) holds += static_cast<long>(row.controls.count);
+    c.natives = holds + rects + 8L * texts + moreComponents;
+    c.pushes = 3L * holds + 9L * rects + 13L * texts + moreComponents;
     c.keyPolls = 1 + 9;  // G, then the nine menu keys, none down
     return c;
 }
 
 void Print(const char* what, const HookCalls& c, double frames) {
-    std::printf("  %-9s nativeInit %6.1f  nativePush64 %6.1f  nativeCall %6.1f  scriptWait %4.1f  GetAsyncKeyState %4.1f\n",
+    std::printf("  %-9s nativeInit %6.1f  nativePush64 %6.1f  nativeCall %6.1f  scriptWait %4.1f  GetAsyncKeyState %4.1f"
+                "  window queries %4.1f\n",
                 what, c.natives / frames, c.pushes / frames, c.natives / frames, c.waits / frames,
-                c.keyPolls / frames);
+                c.keyPolls / frames, c.windowQueries / frames);
 }
 
 }  // namespace
@@ -118,6 +125,7 @@ int main(int argc, char** argv) {
     after.pushes -= before.pushes;
     after.waits -= before.waits;
     after.keyPolls -= before.keyPolls;
+    after.windowQueries -= before.windowQueries;
 
     std::printf("%s menu%s, %d frames, script hook calls per frame:\n", open ? "open" : "closed",
                 longNames ? " of names of 250 bytes" : watched ? ", the player's model watched" : "", frames);

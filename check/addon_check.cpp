@@ -3,6 +3,7 @@
 #include "addon_gather.h"
 #include "addon_report.h"
 #include "catalogue/file_names.h"
+#include "paths.h"
 #include "report_text.h"
 #include "runtime/wide_text.h"
 
@@ -29,19 +30,30 @@ bool LooksLikeOption(const WidePath& argument) {
     return argument[0] == '-' || (argument[0] == '/' && argument.find_first_of(Widen("\\/"), 1) == WidePath::npos);
 }
 
-bool IsAbsolute(const WidePath& path) {
-    return (!path.empty() && (path[0] == '\\' || path[0] == '/')) || (path.size() > 1 && path[1] == ':');
-}
+CheckOutcome UsageError(const std::string& why) { return CheckOutcome{Wrapped(why, "", "") + "\n" + Usage, 2}; }
 
-// "C:\Games\GTA V\" as "C:\Games\GTA V", so that the report joins its paths once; "C:\" stays.
-WidePath WithoutEndSeparators(WidePath folder) {
-    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/') && folder[folder.size() - 2] != ':') {
-        folder.pop_back();
+// A path typed with blanks and no quotes reaches the check in parts: the argument at `at` and
+// those after it, joined by blanks, naming what is there. Empty when no such join names anything.
+WidePath CutPath(const std::vector<WidePath>& arguments, std::size_t at, const WidePath& currentFolder) {
+    WidePath joined = arguments[at];
+    for (std::size_t next = at + 1; next < arguments.size(); ++next) {
+        joined += Widen(" ") + arguments[next];
+        if (Exists(IsAbsolute(joined) ? joined : InFolder(currentFolder, joined))) return joined;
     }
-    return folder;
+    return WidePath();
 }
 
-CheckOutcome UsageError(const std::string& why) { return CheckOutcome{why + "\n\n" + Usage, 2}; }
+CheckOutcome CutPathError(const WidePath& path) {
+    // Without the backslash at its end, which Windows takes for a quote inside the argument.
+    const std::string typed = Utf8FromWide(WithoutEndSeparators(path));
+    return CheckOutcome{"A path with blanks came in parts, as it is not in double quotes:\n    " + typed +
+                            "\n\nWhat to do:\n" +
+                            Wrapped("Put the path in double quotes, or drop the file or folder onto the check:\n    "
+                                    "PellucanOrvisten-check \"" + Unbroken(typed) + "\"",
+                                    "- ", "  ") +
+                            "\n" + Usage,
+                        2};
+}
 
 }  // namespace
 
@@ -51,7 +63,8 @@ CheckOutcome RunAddonCheck(const std::vector<WidePath>& arguments, const WidePat
     request.ownFolder = ownFolder;
     request.currentFolder = currentFolder;
     std::size_t named = 0;
-    for (const WidePath& argument : arguments) {
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const WidePath& argument = arguments[at];
         if (argument.empty()) continue;
         if (AsksForHelp(argument)) return CheckOutcome{Usage, 0};
         const WidePath path = IsAbsolute(argument) ? argument : InFolder(currentFolder, argument);
@@ -74,9 +87,14 @@ CheckOutcome RunAddonCheck(const std::vector<WidePath>& arguments, const WidePat
             return UsageError("PellucanOrvisten-check does not know \"" + Utf8FromWide(argument) +
                               "\": it is no option of the check, and no file or folder of that name exists.");
         } else {
+            const WidePath cut = CutPath(arguments, at, currentFolder);
+            if (!cut.empty()) return CutPathError(cut);
             request.missing.push_back(path);
         }
-        if (++named > 2) return UsageError("Name at most one add-on list and one game folder.");
+        if (++named > 2) {
+            return UsageError("Name at most one add-on list and one game folder." +
+                              std::string(request.missing.empty() ? "" : " A path that holds blanks goes in double quotes."));
+        }
     }
     const CheckInput input = GatherCheckInput(request);
     const bool unread = !input.missing.empty() || (input.listNamed && !input.named.opened);

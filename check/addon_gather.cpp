@@ -1,14 +1,20 @@
 #include "addon_gather.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "cache_probe.h"
 #include "catalogue/addon_read.h"
 #include "catalogue/file_names.h"
 #include "catalogue/text_bytes.h"
+#include "paths.h"
 #include "report_text.h"
 #include "runtime/wide_text.h"
 
 namespace {
+
+// Files beside the list's place named at most this many; then a count.
+constexpr std::size_t NearMissesNamed = 5;
 
 // One file whatever path names it: its volume and its index there.
 struct FileIdentity {
@@ -36,6 +42,23 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
     return a.known && b.known && a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
 }
 
+// Whether two files hold the same bytes, read a chunk at a time.
+bool SameBytes(const WidePath& a, const WidePath& b) {
+    std::FILE* first = OpenAddonFile(a);
+    std::FILE* second = first != nullptr ? OpenAddonFile(b) : nullptr;
+    bool same = second != nullptr;
+    while (same) {
+        char x[4096];
+        char y[4096];
+        const std::size_t got = std::fread(x, 1, sizeof x, first);
+        same = std::fread(y, 1, sizeof y, second) == got && std::memcmp(x, y, got) == 0;
+        if (got == 0) break;
+    }
+    if (first != nullptr) std::fclose(first);
+    if (second != nullptr) std::fclose(second);
+    return same;
+}
+
 // The list's text as the plugin's scan gets it.
 FileIdentity ReadList(std::FILE* file, const WidePath& path, ListText& list) {
     const FileIdentity identity = IdentityOf(file);
@@ -57,18 +80,22 @@ void Failed(const WidePath& path, DWORD error, OpenFailure& failure, std::uint32
 
 // Files beside the list's place whose names begin as the list's does: a list saved under
 // another name, or with an ending Explorer hides.
-std::vector<std::string> NearMisses(const WidePath& listPath) {
-    std::vector<std::string> names;
+void NearMisses(const WidePath& listPath, PlaceInput& place) {
+    const std::string list = AddonListFileName;
     WIN32_FIND_DATAW found;
-    const WidePath pattern = InFolder(FolderOf(listPath), Widen("ap_m*"));
+    const WidePath pattern = InFolder(FolderOf(listPath), WideFromUtf8(list.substr(0, list.find('.')) + "*"));
     const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    if (search == INVALID_HANDLE_VALUE) return;
     do {
         const std::string name = Utf8FromWide(WidePath(found.cFileName));
-        if (!SameFileName(name, AddonListFileName) && names.size() < 5) names.push_back(name);
+        if (SameFileName(name, list)) continue;
+        if (place.nearMisses.size() < NearMissesNamed) {
+            place.nearMisses.push_back(name);
+        } else {
+            ++place.moreNearMisses;
+        }
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    return names;
 }
 
 PlaceInput Describe(const AddonPlace& place) {
@@ -80,12 +107,32 @@ PlaceInput Describe(const AddonPlace& place) {
     input.opened = place.opened;
     if (place.lookedAt && !place.opened) {
         Failed(place.path, place.openError, input.failure, input.error);
-        input.nearMisses = NearMisses(place.path);
+        NearMisses(place.path, input);
+    }
+    // A list the plugin never looks at, as it found one before: read, for the player to compare.
+    if (!place.lookedAt && place.noPath == AddonNoPath::None) {
+        if (std::FILE* file = OpenAddonFile(place.path)) {
+            ReadList(file, place.path, input.unread);
+            std::fclose(file);
+        }
     }
     return input;
 }
 
 bool HoldsPlugin(const WidePath& folder) { return !folder.empty() && IsFile(InFolder(folder, Widen(PluginFileName))); }
+
+void GatherCache(const WidePath& folder, CacheInput& cache) {
+    // Read as the plugin reads it; only opened, never made.
+    const WidePath path = InFolder(folder, Widen(CacheBelowPlugin));
+    cache.path = Utf8FromWide(path);
+    cache.opened = ReadWholeFile(path, cache.content);
+    if (!cache.opened) Failed(path, GetLastError(), cache.failure, cache.error);
+    if (std::FILE* file = _wfopen(path.c_str(), Widen("rb").c_str())) {
+        cache.bytes = ReadToEnd(file);
+        std::fclose(file);
+    }
+    ProbeCacheAccess(folder, cache);
+}
 
 void GatherGameFolder(const CheckRequest& request, CheckInput& input) {
     input.ownFolder = Utf8FromWide(request.ownFolder);
@@ -106,39 +153,26 @@ void GatherGameFolder(const CheckRequest& request, CheckInput& input) {
     }
     input.gameFolder = Utf8FromWide(folder);
     input.gameFolderHoldsPlugin = HoldsPlugin(folder);
-    if (!input.gameFolderHoldsPlugin) return;
-    // Read as the plugin reads it; only opened, never made.
-    const WidePath cache = InFolder(folder, Widen(CacheBelowPlugin));
-    input.cachePath = Utf8FromWide(cache);
-    input.cacheOpened = ReadWholeFile(cache, input.cacheContent);
-    if (!input.cacheOpened) Failed(cache, GetLastError(), input.cacheFailure, input.cacheError);
+    if (input.gameFolderHoldsPlugin) GatherCache(folder, input.cache);
 }
 
 }  // namespace
 
-WidePath InFolder(WidePath folder, const WidePath& name) {
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
-    return folder + name;
-}
-
-WidePath FolderOf(const WidePath& path) {
-    const std::size_t separator = path.find_last_of(Widen("\\/"));
-    return separator == WidePath::npos ? WidePath() : path.substr(0, separator);
-}
-
-WidePath FileNameOf(const WidePath& path) {
-    const std::size_t separator = path.find_last_of(Widen("\\/"));
-    return separator == WidePath::npos ? path : path.substr(separator + 1);
-}
-
-bool IsFolder(const WidePath& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool IsFile(const WidePath& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+OpenFailure OpenFailureOf(std::uint32_t windowsError, bool isAFolder) {
+    if (isAFolder) return OpenFailure::IsAFolder;
+    switch (windowsError) {
+        case 2:  // ERROR_FILE_NOT_FOUND
+            return OpenFailure::NotFound;
+        case 3:  // ERROR_PATH_NOT_FOUND
+            return OpenFailure::FolderMissing;
+        case 5:  // ERROR_ACCESS_DENIED
+            return OpenFailure::AccessDenied;
+        case 32:  // ERROR_SHARING_VIOLATION
+        case 33:  // ERROR_LOCK_VIOLATION
+            return OpenFailure::InUse;
+        default:
+            return OpenFailure::Other;
+    }
 }
 
 CheckInput GatherCheckInput(const CheckRequest& request) {
@@ -151,9 +185,13 @@ CheckInput GatherCheckInput(const CheckRequest& request) {
     std::FILE* pluginList = OpenAddonList(places, true);
     for (const AddonPlace& place : places) input.places.push_back(Describe(place));
     FileIdentity pluginIdentity;
+    WidePath pluginPath;
     if (pluginList != nullptr) {
         for (const AddonPlace& place : places) {
-            if (place.opened) pluginIdentity = ReadList(pluginList, place.path, input.list);
+            if (place.opened) {
+                pluginIdentity = ReadList(pluginList, place.path, input.list);
+                pluginPath = place.path;
+            }
         }
     }
 
@@ -165,6 +203,8 @@ CheckInput GatherCheckInput(const CheckRequest& request) {
         if (std::FILE* file = OpenAddonFile(request.list)) {
             input.namedIsPluginList = SameFile(ReadList(file, request.list, input.named), pluginIdentity);
             std::fclose(file);
+            input.namedHoldsPluginList =
+                !input.namedIsPluginList && pluginList != nullptr && SameBytes(request.list, pluginPath);
         } else {
             Failed(request.list, GetLastError(), input.named.failure, input.named.error);
         }

@@ -1,9 +1,10 @@
 #pragma once
-// What the check finds on the disk, through the plugin's own search and reading, for the report.
-// It only reads: it opens files for reading, and creates nothing, not even the plugin's folders.
+// What the check finds on the disk, through the plugin's own search and reading, for the plan and
+// the report. It only reads: it opens files for reading and asks Windows about the rest, and
+// creates nothing, not even the plugin's folders.
 #include <vector>
 
-#include "addon_report.h"
+#include "check_input.h"
 #include "runtime/platform.h"
 
 struct CheckRequest {
@@ -18,10 +19,3 @@ struct CheckRequest {
 };
 
 CheckInput GatherCheckInput(const CheckRequest& request);
-
-// Path helpers shared with the command line's reading.
-WidePath InFolder(WidePath folder, const WidePath& name);
-WidePath FolderOf(const WidePath& path);
-WidePath FileNameOf(const WidePath& path);
-bool IsFolder(const WidePath& path);
-bool IsFile(const WidePath& path);

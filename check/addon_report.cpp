@@ -1,17 +1,21 @@
 #include "addon_report.h"
 
-#include "catalogue/builtin_rows.h"
+#include "catalogue/addon_scan.h"
 #include "catalogue/file_names.h"
+#include "check_plan.h"
+#include "paths.h"
 #include "report_text.h"
 
 namespace {
 
-constexpr std::size_t BuiltInCount = sizeof BuiltInRows / sizeof BuiltInRows[0];
 // Every record left out is listed up to this many; then a count.
 constexpr std::size_t LeftOutShown = 200;
 // Records that will be listed are shown whole up to AllListedShown, else the first FirstListedShown.
 constexpr std::size_t AllListedShown = 50;
 constexpr std::size_t FirstListedShown = 20;
+
+// The report's lines, broken as its paragraphs are, each line after the first indented.
+std::string Line(const std::string& text) { return Wrapped(text, "", "  "); }
 
 OpenFailure FailureWhenLookedAt(const PlaceInput& place) { return place.opened ? OpenFailure::None : place.failure; }
 
@@ -72,10 +76,19 @@ std::size_t PlaceNumber(const CheckInput& input, const PlaceInput& place) {
     return static_cast<std::size_t>(&place - input.places.data()) + 1;
 }
 
-// A path's folder, as the report holds paths (UTF-8, Windows' separators).
-std::string FolderPart(const std::string& path) {
-    const std::size_t separator = path.find_last_of("\\/");
-    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+const PlaceInput* OpenedPlace(const CheckInput& input) {
+    for (const PlaceInput& place : input.places) {
+        if (place.opened) return &place;
+    }
+    return nullptr;
+}
+
+// A list at a place the plugin does not look at, having found one before it.
+const PlaceInput* UnreadList(const CheckInput& input) {
+    for (const PlaceInput& place : input.places) {
+        if (place.unread.opened) return &place;
+    }
+    return nullptr;
 }
 
 bool IsUtf16(const std::string& text) {
@@ -101,29 +114,72 @@ std::size_t CountOf(const Judgement& judgement, Verdict verdict) {
     return n;
 }
 
-// "3 add-on peds from the list (if the game has those models installed)"
-std::string AddonPeds(std::size_t n, const char* from) {
-    return Count(n, "add-on ped", "add-on peds") + " from " + from + " (if the game has " +
-           Agree(n, "that model", "those models") + " installed)";
+// "3 add-on peds from the list (if the game has those models installed, and they are peds)"
+std::string AddonPeds(std::size_t n, const std::string& whence) {
+    return Count(n, "add-on ped", "add-on peds") + whence + " (if the game has " +
+           Agree(n, "that model installed, and it is a ped", "those models installed, and they are peds") + ")";
 }
 
-std::string MenuRows(std::size_t addons, const char* from) {
-    if (addons == 0) return Count(BuiltInCount, "row", "rows") + ", " + std::to_string(BuiltInCount) + " built in and no add-on peds";
-    return Count(BuiltInCount + addons, "row", "rows") + ", " + std::to_string(BuiltInCount) + " built in and " +
-           AddonPeds(addons, from);
+// "11 rows, 8 built in and 3 add-on peds from the list (...)": the rows of a plan's menu.
+std::string MenuRows(const CheckPlan& next, const char* list) {
+    const std::size_t rows = next.rows.size();
+    const std::size_t fromList = RowsFrom(next.plan, CandidateSource::List);
+    const std::size_t fromCache = RowsFrom(next.plan, CandidateSource::Cache);
+    const std::size_t builtIn = rows - fromList - fromCache;
+    const std::string text = Count(rows, "row", "rows") + ", " + Number(builtIn) + " built in and ";
+    const std::string cache = next.plan.cacheFate == CacheFate::Stale
+                                  ? "its old cache, which the plugin cannot replace"
+                                  : "the cache";
+    if (fromList > 0 && fromCache > 0) {
+        return text + AddonPeds(fromList + fromCache, ", " + Number(fromList) + " from " + list + " and " +
+                                                          Number(fromCache) + " from " + cache);
+    }
+    if (fromList > 0) return text + AddonPeds(fromList, std::string(" from ") + list);
+    if (fromCache > 0) return text + AddonPeds(fromCache, " from " + cache);
+    return text + "no add-on peds";
+}
+
+// The menu's add-on peds come from the names the cache held before this start.
+bool CacheFeedsMenu(const CheckInput& input, const CheckPlan& next) {
+    return next.plan.cacheRead && (next.plan.cacheFate == CacheFate::Stale ||
+                                   (!input.list.opened && next.plan.cacheFate == CacheFate::LeftAlone));
+}
+
+// What becomes of a cache that holds names, when it is worth a word on the menu's line.
+std::string CacheClause(const CheckPlan& next) {
+    const std::size_t names = next.cacheNames.size();
+    switch (next.plan.cacheFate) {
+        case CacheFate::Stale:
+            return RowsFrom(next.plan, CandidateSource::Cache) > 0 ? "" : "; the plugin cannot replace its cache (see below)";
+        case CacheFate::NoneKept:
+            return "; the plugin keeps no cache (see below)";
+        case CacheFate::Emptied:
+            if (names > 0) return "; the next start empties the cache of its " + Unbroken(Count(names, "name", "names")) + " (see below)";
+            return "";
+        default:
+            return "";
+    }
 }
 
 struct Judged {
-    Judgement list;    // the plugin's list, when it opens one
-    Judgement named;   // the list the player named, when it is another
-    Judgement cache;   // when the plugin reads it
-    bool cacheKnown;   // the game folder, and so the cache, is known
-    bool cacheRead;    // the plugin reads the cache at the next start
+    CheckPlan next;           // the next start, with the list the plugin reads
+    bool namedElsewhere;      // the player named another list, with other bytes
+    CheckPlan named;          // the next start, were that list where the plugin reads
+    bool cacheKnown;          // the game folder, and so the cache, is known
 };
 
 void VerdictLines(const CheckInput& input, const Judged& judged, std::string& out) {
     if (input.list.opened) {
-        out += "The plugin reads: " + input.list.path + "\n";
+        // A line that holds a path is never broken, so what is said of the list comes before it.
+        std::string which;
+        if (input.namedIsPluginList) {
+            which = " the list you named";
+        } else if (input.namedHoldsPluginList) {
+            which = " a list with the same bytes as the one you named";
+        } else if (const PlaceInput* other = UnreadList(input)) {
+            which = " the first of two lists, not the one at " + std::to_string(PlaceNumber(input, *other)) + " below";
+        }
+        out += "The plugin reads" + which + ": " + input.list.path + "\n";
     } else {
         bool unopenable = false;
         for (const PlaceInput& place : input.places) {
@@ -132,20 +188,16 @@ void VerdictLines(const CheckInput& input, const Judged& judged, std::string& ou
         out += unopenable ? "The plugin reads: no add-on list (the one where it looks cannot be opened)\n"
                           : "The plugin reads: no add-on list (none found where it looks)\n";
     }
-    std::size_t leftOut = 0;
-    if (input.list.opened) {
-        out += "Your menu: " + MenuRows(judged.list.listed, "the list") + "\n";
-        leftOut = judged.list.leftOut;
-    } else if (!judged.cacheKnown) {
-        out += "Your menu: " + Number(BuiltInCount) + " rows or more, " + std::to_string(BuiltInCount) +
-               " built in and perhaps add-on peds from the cache (" +
-               (input.gameFolderSource == GameFolderSource::None ? "the check found no game folder"
-                                                                 : std::string("the folder named does not hold ") + PluginFileName) +
-               ", see below)\n";
+    if (!input.list.opened && !judged.cacheKnown) {
+        out += Line("Your menu: " + Number(BuiltInRowCount) + " rows or more, " + std::to_string(BuiltInRowCount) +
+                    " built in and perhaps add-on peds from the cache (" +
+                    (input.gameFolderSource == GameFolderSource::None ? "the check found no game folder"
+                                                                      : std::string("the folder named does not hold ") + PluginFileName) +
+                    ", see below)");
     } else {
-        out += "Your menu: " + MenuRows(judged.cache.listed, "the cache") + "\n";
-        leftOut = judged.cache.leftOut;
+        out += Line("Your menu: " + MenuRows(judged.next, "the list") + (judged.cacheKnown ? CacheClause(judged.next) : ""));
     }
+    const std::size_t leftOut = judged.next.list.leftOut + (CacheFeedsMenu(input, judged.next) ? judged.next.cache.leftOut : 0);
     if (leftOut > 0) out += "Left out: " + Count(leftOut, "record", "records") + " (see below)\n";
 }
 
@@ -211,6 +263,14 @@ void ListFormSteps(const ListText& list, const Judgement& judgement, const std::
                   "is missing and it runs on into the records after it. Let the add-on peds mod write the list "
                   "again, or put the missing </Name> back.");
     }
+    const std::size_t entities = CountOf(judgement, Verdict::Entity);
+    if (entities > 0) {
+        steps.Add(SomeRecords(entities, which, "has", "have") +
+                  " a name with a character entity, such as &amp; for &: the plugin does not decode it, and asks "
+                  "the game for the name as it is written, which no model is called. Give the model a name of "
+                  "letters, digits and _ only (its files and its record), and let the add-on peds mod write the "
+                  "list again.");
+    }
     if (CountOf(judgement, Verdict::Unclosed) > 0 && !list.stoppedAtCtrlZ) {
         steps.Add(The + " ends in a <Name> without </Name>: it is cut off there. Let the add-on peds mod write "
                         "the list again.");
@@ -237,6 +297,11 @@ void NamedListSteps(const CheckInput& input, const Judged& judged, Steps& steps)
     }
     if (input.namedIsPluginList) {
         steps.Add("The list you named is the one the plugin reads.");
+        return;
+    }
+    if (input.namedHoldsPluginList) {
+        steps.Add("The list you named holds the same bytes as the one the plugin reads: it is a copy of that list, "
+                  "and what this report says of that list holds for yours.");
         return;
     }
     std::string paragraph = "The list you named is not the one the plugin reads: ";
@@ -266,10 +331,10 @@ void NamedListSteps(const CheckInput& input, const Judged& judged, Steps& steps)
         SameFileName(named.fileName.substr(named.fileName.size() - 4), ".txt")) {
         Then(paragraph, "Its name ends in .txt, which Windows may hide: in Explorer, View, turn on File name extensions.");
     }
-    Then(paragraph, "From there the plugin would read " + Count(judged.named.records.size(), "record", "records") +
-                        ": your menu would have " + MenuRows(judged.named.listed, "that list") + ".");
+    Then(paragraph, "From there the plugin would read " + Count(judged.named.list.records.size(), "record", "records") +
+                        ": your menu would have " + MenuRows(judged.named, "that list") + ".");
     steps.Add(paragraph);
-    ListFormSteps(named, judged.named, "the list you named", steps);
+    ListFormSteps(named, judged.named.list, "the list you named", steps);
 }
 
 void GameFolderSteps(const CheckInput& input, Steps& steps) {
@@ -297,6 +362,14 @@ bool AnyListUnopenable(const CheckInput& input) {
     return false;
 }
 
+// "\"ap_m.xml.txt\", \"ap_m (1).xml\" and 2 more": the near misses beside a place.
+std::string NearMissNames(const std::vector<std::string>& names, std::size_t more) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + QuotedName(name);
+    if (more > 0) text += " and " + Number(more) + " more";
+    return text;
+}
+
 void PlaceSteps(const CheckInput& input, Steps& steps) {
     for (const PlaceInput& place : input.places) {
         if (!place.lookedAt || NamedHere(input, place.path)) continue;
@@ -305,6 +378,15 @@ void PlaceSteps(const CheckInput& input, Steps& steps) {
         steps.Add("The list at " + std::to_string(PlaceNumber(input, place)) + " below is " + FailureText(failure, place.error) +
                   ". " + FailureStep(failure));
     }
+    const PlaceInput* other = UnreadList(input);
+    if (input.list.opened && other != nullptr && !NamedHere(input, other->path)) {
+        const std::string read = std::to_string(PlaceNumber(input, *OpenedPlace(input)));
+        const std::size_t records = ScanAddonRecords(other->unread.text).size();
+        steps.Add("There is a second add-on list, at " + std::to_string(PlaceNumber(input, *other)) + " below, with " +
+                  Count(records, "record", "records") + ": the plugin reads only the first list it finds, the one at " +
+                  read + ", and never looks at this one. If the peds you miss are in this list, move it over the one "
+                  "at " + read + ", or let the add-on peds mod write its list there.");
+    }
     if (input.list.opened) return;
     for (const PlaceInput& place : input.places) {
         std::vector<std::string> nearMisses;
@@ -312,26 +394,106 @@ void PlaceSteps(const CheckInput& input, Steps& steps) {
             if (!NamedHere(input, FolderPart(place.path) + "\\" + name)) nearMisses.push_back(name);
         }
         if (nearMisses.empty()) continue;
-        std::string names;
-        for (const std::string& name : nearMisses) names += (names.empty() ? "" : ", ") + QuotedName(name);
-        const std::size_t n = nearMisses.size();
+        const std::size_t n = nearMisses.size() + place.moreNearMisses;
         steps.Add("There is no " + std::string(AddonListFileName) + " at " + std::to_string(PlaceNumber(input, place)) +
-                  " below, but its folder holds " + names + ": if " + Agree(n, "that", "one of them") +
-                  " is the list, rename it to " + AddonListFileName +
+                  " below, but its folder holds " + NearMissNames(nearMisses, place.moreNearMisses) + ": if " +
+                  Agree(n, "that", "one of them") + " is the list, rename it to " + AddonListFileName +
                   ". (Windows may hide a name's ending, such as .txt: in Explorer, View, turn on File name extensions.)");
     }
 }
 
+// Why the plugin cannot replace or make its cache, with the path that stands in its way.
+std::string BlockText(const CacheInput& cache) {
+    switch (cache.access.block) {
+        case CacheBlock::NoPath:
+            return "the path to " + std::string(PluginFileName) + " is " + std::to_string(PluginFileNameUnits) +
+                   " characters or longer, and Windows gives the plugin no name so long: it cannot tell where its "
+                   "cache is";
+        case CacheBlock::FolderCannotBeMade:
+            return "a file stands where its folder would be:" + OnItsOwnLine(cache.blocker);
+        case CacheBlock::FolderDenied:
+            return "Windows does not let your user add files to" + OnItsOwnLine(cache.blocker) +
+                   "(its access rights, as under C:\\Program Files)";
+        case CacheBlock::FileIsAFolder:
+            return "a folder stands where the cache would be";
+        case CacheBlock::FileReadOnly:
+            return "the cache is read-only";
+        case CacheBlock::FileDenied:
+            return "Windows does not let your user replace it (its access rights)";
+        case CacheBlock::TemporaryInTheWay:
+            return "the plugin writes the new cache first as" + OnItsOwnLine(cache.blocker) +
+                   "and what stands there cannot be written (a folder, or a read-only file)";
+        case CacheBlock::Unknown:
+            break;
+    }
+    return "Windows refuses it";
+}
+
+std::string BlockStep(const CacheInput& cache) {
+    switch (cache.access.block) {
+        case CacheBlock::NoPath:
+            return "Move the game to a folder with a shorter path.";
+        case CacheBlock::FolderCannotBeMade:
+            return "Rename or remove that file.";
+        case CacheBlock::FolderDenied:
+            return "In that folder's Properties, under Security, give your Windows user the right to modify it, or "
+                   "move the game out of Program Files, to a folder of your own such as C:\\Games.";
+        case CacheBlock::FileIsAFolder:
+        case CacheBlock::TemporaryInTheWay:
+            return "Remove it.";
+        case CacheBlock::FileReadOnly:
+            return "In the cache's Properties, clear Read-only.";
+        case CacheBlock::FileDenied:
+            return "In the cache's Properties, under Security, give your Windows user the right to modify it, or "
+                   "delete it: the plugin writes it anew.";
+        case CacheBlock::Unknown:
+            break;
+    }
+    return "";
+}
+
 void CacheSteps(const CheckInput& input, const Judged& judged, Steps& steps) {
-    if (input.list.opened || !judged.cacheKnown) return;
-    if (input.cacheOpened) {
+    if (!judged.cacheKnown) return;
+    const CacheInput& cache = input.cache;
+    const CataloguePlan& plan = judged.next.plan;
+    const std::size_t names = judged.next.cacheNames.size();
+    const std::size_t fromCache = RowsFrom(plan, CandidateSource::Cache);
+    if (plan.cacheFate == CacheFate::Stale) {
+        std::string paragraph = "The plugin cannot replace its cache," + OnItsOwnLine(cache.path);
+        Then(paragraph, "because " + BlockText(cache) + ".");
+        Then(paragraph, fromCache > 0 ? "So the old one stays, and as the list gives no add-on peds, the plugin lists "
+                                        "the old cache's instead: " + Count(fromCache, "ped", "peds") +
+                                        " of an earlier list."
+                                      : "So the old one stays, with " + Count(names, "name", "names") +
+                                        " of an earlier list, which the plugin lists whenever it finds no list.");
+        Then(paragraph, BlockStep(cache));
+        steps.Add(paragraph);
+        return;
+    }
+    if (plan.cacheFate == CacheFate::NoneKept) {
+        std::string paragraph = "The plugin keeps no cache: " + BlockText(cache) + ".";
+        Then(paragraph, input.list.opened ? "The list's peds are in the menu all the same, but at a start that "
+                                            "cannot open the list there are none."
+                                          : "With no list either, the menu holds only the built-in rows.");
+        Then(paragraph, BlockStep(cache));
+        steps.Add(paragraph);
+        return;
+    }
+    if (plan.cacheFate == CacheFate::Emptied && cache.opened && names > 0) {
+        steps.Add("The list gives no add-on peds, so at the next start the plugin empties its cache, which holds " +
+                  Count(names, "name", "names") + " now, those of the last list it read: they are lost then. If "
+                  "the list is not meant to be empty, mend it before you start the game (see above).");
+        return;
+    }
+    if (input.list.opened) return;
+    if (cache.opened) {
         steps.Add("The plugin finds no add-on list, so it lists the add-on peds of its cache: those of the last list "
                   "it read. They stay until it reads a list again.");
         return;
     }
-    if (!MissingOnly(input.cacheFailure)) {
-        steps.Add("The plugin's cache," + OnItsOwnLine(input.cachePath) + "is " +
-                  FailureText(input.cacheFailure, input.cacheError) + ". " + FailureStep(input.cacheFailure));
+    if (!MissingOnly(cache.failure)) {
+        steps.Add("The plugin's cache," + OnItsOwnLine(cache.path) + "is " + FailureText(cache.failure, cache.error) +
+                  ". " + FailureStep(cache.failure));
         return;
     }
     if (!input.listNamed && !AnyListUnopenable(input)) {
@@ -353,37 +515,39 @@ void WhatToDo(const CheckInput& input, const Judged& judged, std::string& out) {
     GameFolderSteps(input, steps);
     PlaceSteps(input, steps);
     if (input.list.opened) {
-        const bool another = input.listNamed && input.named.opened && !input.namedIsPluginList;
-        ListFormSteps(input.list, judged.list, another ? "the list the plugin reads" : "the list", steps);
+        ListFormSteps(input.list, judged.next.list, judged.namedElsewhere ? "the list the plugin reads" : "the list", steps);
     }
     CacheSteps(input, judged, steps);
-    if ((input.list.opened ? judged.list.listed : judged.cache.listed) > 0) {
-        steps.Add("A ped that will be listed but is not in your menu is one the game does not have installed: "
-                  "install its files as the add-on peds mod says.");
+    if (judged.next.list.listed + judged.next.cache.listed > 0) {
+        steps.Add("A ped that will be listed but is not in your menu is one the game does not have installed, or a "
+                  "model that is no ped (a vehicle or a prop, which the plugin leaves out): install its files as the "
+                  "add-on peds mod says.");
     }
     if (steps.text.empty()) return;
     out += "\nWhat to do:\n" + steps.text;
 }
 
-std::string GameFolderLine(const CheckInput& input) {
+// The game folder and how the check came to it. A line that holds a path is never broken.
+std::string GameFolderLines(const CheckInput& input) {
+    const std::string folder = "Game folder: " + input.gameFolder + "\n  (";
     switch (input.gameFolderSource) {
         case GameFolderSource::Named:
-            if (!input.gameFolderHoldsPlugin) return input.gameFolder + " (the folder you named; it does not hold " + PluginFileName + ")";
-            return input.gameFolder + (input.pluginNamed ? " (the folder of the " : " (the folder you named, which holds ") +
-                   PluginFileName + (input.pluginNamed ? " you named)" : ")");
+            if (!input.gameFolderHoldsPlugin) return folder + "the folder you named; it does not hold " + PluginFileName + ")\n";
+            return folder + (input.pluginNamed ? "the folder of the " : "the folder you named, which holds ") +
+                   PluginFileName + (input.pluginNamed ? " you named)\n" : ")\n");
         case GameFolderSource::OwnFolder:
-            return input.gameFolder + " (the check's own folder, which holds " + PluginFileName + ")";
+            return folder + "the check's own folder, which holds " + PluginFileName + ")\n";
         case GameFolderSource::CurrentFolder:
-            return input.gameFolder + " (the folder the check was started in, which holds " + PluginFileName + ")";
+            return folder + "the folder the check was started in, which holds " + PluginFileName + ")\n";
         case GameFolderSource::None:
             break;
     }
     if (input.ownFolder == input.currentFolder) {
-        return std::string("not found: this folder does not hold ") + PluginFileName + ":\n  " + input.ownFolder +
-               " (the check's own folder, where it was started)";
+        return std::string("Game folder: not found: this folder does not hold ") + PluginFileName + ":\n  " +
+               input.ownFolder + " (the check's own folder, where it was started)\n";
     }
-    return std::string("not found: neither of these holds ") + PluginFileName + ":\n  " + input.ownFolder +
-           " (the check's own folder)\n  " + input.currentFolder + " (the folder it was started in)";
+    return std::string("Game folder: not found: neither of these holds ") + PluginFileName + ":\n  " + input.ownFolder +
+           " (the check's own folder)\n  " + input.currentFolder + " (the folder it was started in)\n";
 }
 
 void PlacesSection(const CheckInput& input, std::string& out) {
@@ -404,56 +568,69 @@ void PlacesSection(const CheckInput& input, std::string& out) {
                 break;
         }
         out += "     " + place.path + "\n";
-        if (!place.lookedAt) {
+        if (place.unread.opened) {
+            out += Wrapped("there is a list here too, with " + Count(ScanAddonRecords(place.unread.text).size(), "record", "records") +
+                               ", but the plugin never looks at it: it reads the list found above.",
+                           "     ", "     ");
+        } else if (!place.lookedAt) {
             out += "     not looked at: the plugin reads the list found above.\n";
         } else if (place.opened) {
             out += "     found: this is the list the plugin reads.\n";
         } else {
-            out += "     " + FailureText(place.failure, place.error) + ".\n";
+            out += Wrapped(FailureText(place.failure, place.error) + ".", "     ", "     ");
         }
         if (!place.nearMisses.empty() && !place.opened) {
-            std::string names;
-            for (const std::string& name : place.nearMisses) names += (names.empty() ? "" : ", ") + QuotedName(name);
-            out += Wrapped("beside it: " + names + ", not called " + AddonListFileName + ".", "     ", "     ");
+            out += Wrapped("beside it: " + NearMissNames(place.nearMisses, place.moreNearMisses) + ", not called " +
+                               AddonListFileName + ".",
+                           "     ", "     ");
         }
     }
 }
 
 // cutAtCtrlZ: the text the scan saw ended at a 0x1A byte, not at the file's end.
-std::string RecordLine(const JudgedRecord& record, const char* noun, bool cutAtCtrlZ) {
-    std::string line = "    " + std::to_string(record.number) + ". ";
+std::string RecordText(const JudgedRecord& record, const char* noun, bool cutAtCtrlZ) {
+    const std::string name = Unbroken(QuotedName(record.name));
     switch (record.verdict) {
         case Verdict::Listed:
-            return line + QuotedName(record.name);
+            return name;
         case Verdict::Gap:
-            return line + QuotedName(record.name) + ": a gap between </Name> and <PropsName>";
+            return name + ": a gap between </Name> and <PropsName>";
         case Verdict::OtherTag:
-            return line + QuotedName(record.name) + ": " +
+            return name + ": " +
                    (record.follows.empty() ? std::string("nothing follows </Name>")
-                                           : "</Name> is followed by " + QuotedName(record.follows) + ", not <PropsName>");
+                                           : "</Name> is followed by " + Unbroken(QuotedName(record.follows)) + ", not <PropsName>");
         case Verdict::Empty:
-            return line + QuotedName(record.name) + ": the name is empty";
-        case Verdict::Damaged:
-            line += QuotedName(record.name) + ": damaged: the name holds \"<\" or \">\"";
+            return name + ": the name is empty";
+        case Verdict::Damaged: {
+            std::string text = name + (std::string(record.name.c_str()).find_first_of("<>") != std::string::npos
+                                           ? ": damaged: the name holds \"<\" or \">\""
+                                           : ": damaged: it begins with a NUL byte, so the game is asked for no name");
             if (record.swallowed > 0) {
-                line += ", and runs on into " + Count(record.swallowed, "record", "records") + " after it (" +
-                        QuotedName(record.firstSwallowed) + (record.swallowed > 1 ? " and more" : "") + ")";
+                text += ", and runs on into " + Count(record.swallowed, "record", "records") + " after it (" +
+                        Unbroken(QuotedName(record.firstSwallowed)) + (record.swallowed > 1 ? " and more" : "") + ")";
             }
-            return line;
+            return text;
+        }
+        case Verdict::Entity:
+            return name + ": the game is asked for the name as written, " + Unbroken(QuotedName(record.entity)) +
+                   " and all: the plugin decodes no character entity";
         case Verdict::InMenuAlready:
-            return line + QuotedName(record.name) + ": the same model as " + record.earlier + ": it is in the menu already";
+            return name + ": the same model as " + record.earlier + ": it is in the menu already";
         case Verdict::CannotTellApart:
-            return line + QuotedName(record.name) + ": the game cannot tell it apart from " + record.earlier +
-                   " (the same game hash): only the first is listed";
+            return name + ": the game cannot tell it apart from " + record.earlier + " (the same game hash): only the first is listed";
         case Verdict::Unclosed:
             if (cutAtCtrlZ) {
-                return line + "a record cut off by the 0x1A byte (" + QuotedName(record.name) +
-                       "): the plugin stops reading there, and never reads the rest of it";
+                return "a record cut off by the 0x1A byte (" + name + "): the plugin stops reading there, and never reads the rest of it";
             }
-            return line + "a <Name> without </Name> (" + QuotedName(record.name) + "): the plugin stops reading here; the last " +
+            return "a <Name> without </Name> (" + name + "): the plugin stops reading here; the last " +
                    Count(record.unreadBytes, "byte", "bytes") + " of the " + noun + " are never read";
     }
-    return line;
+    return name;
+}
+
+std::string RecordLine(const JudgedRecord& record, const char* noun, bool cutAtCtrlZ) {
+    const std::string number = std::to_string(record.number) + ". ";
+    return Wrapped(RecordText(record, noun, cutAtCtrlZ), "    " + number, std::string(4 + number.size(), ' '));
 }
 
 // The records of one list or of the cache: those left out first, then those that will be listed.
@@ -463,18 +640,20 @@ void RecordsSection(const Judgement& judgement, const char* noun, bool cutAtCtrl
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {
             if (record.verdict == Verdict::Listed || shown == LeftOutShown) continue;
-            out += RecordLine(record, noun, cutAtCtrlZ) + "\n";
+            out += RecordLine(record, noun, cutAtCtrlZ);
             ++shown;
         }
         if (judgement.leftOut > shown) out += "    ... and " + Number(judgement.leftOut - shown) + " more left out.\n";
     }
     if (judgement.listed > 0) {
-        out += "  Will be listed (if the game has the model installed): " + Count(judgement.listed, "record", "records") + "\n";
+        out += Wrapped("Will be listed (if the game has the model installed, and it is a ped): " +
+                           Count(judgement.listed, "record", "records"),
+                       "  ", "    ");
         const std::size_t limit = judgement.listed <= AllListedShown ? AllListedShown : FirstListedShown;
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {
             if (record.verdict != Verdict::Listed || shown == limit) continue;
-            out += RecordLine(record, noun, cutAtCtrlZ) + "\n";
+            out += RecordLine(record, noun, cutAtCtrlZ);
             ++shown;
         }
         if (judgement.listed > shown) out += "    ... and " + Number(judgement.listed - shown) + " more.\n";
@@ -482,22 +661,19 @@ void RecordsSection(const Judgement& judgement, const char* noun, bool cutAtCtrl
 }
 
 void ListSection(const ListText& list, const Judgement& judgement, const std::string& title, std::string& out) {
-    out += "\n" + title + "\n  " + list.path + "\n  " + Count(list.fileBytes, "byte", "bytes") + ", " +
-           Count(judgement.records.size(), "record", "records");
+    std::string sizes = Count(list.fileBytes, "byte", "bytes") + ", " + Count(judgement.records.size(), "record", "records");
     if (list.stoppedAtCtrlZ) {
-        out += "; the plugin reads only its first " + Number(list.ctrlZOffset) + " bytes, up to a 0x1A byte";
+        sizes += "; the plugin reads only its first " + Number(list.ctrlZOffset) + " bytes, up to a 0x1A byte";
     }
-    if (IsUtf16(list.text)) out += "; saved as UTF-16";
-    out += judgement.records.empty() ? ".\n" : ":\n";
+    if (IsUtf16(list.text)) sizes += "; saved as UTF-16";
+    out += "\n" + title + "\n  " + list.path + "\n" + Wrapped(sizes + (judgement.records.empty() ? "." : ":"), "  ", "  ");
     RecordsSection(judgement, "list", list.stoppedAtCtrlZ, out);
 }
 
-void ShownNames(const Judgement& judgement, std::string& out) {
-    const std::size_t limit = judgement.records.size() <= AllListedShown ? AllListedShown : FirstListedShown;
-    for (std::size_t i = 0; i < judgement.records.size() && i < limit; ++i) {
-        out += "    " + QuotedName(judgement.records[i].name) + "\n";
-    }
-    if (judgement.records.size() > limit) out += "    ... and " + Number(judgement.records.size() - limit) + " more.\n";
+void ShownNames(const std::vector<std::string>& names, std::string& out) {
+    const std::size_t limit = names.size() <= AllListedShown ? AllListedShown : FirstListedShown;
+    for (std::size_t i = 0; i < names.size() && i < limit; ++i) out += "    " + QuotedName(names[i]) + "\n";
+    if (names.size() > limit) out += "    ... and " + Number(names.size() - limit) + " more.\n";
 }
 
 void CacheSection(const CheckInput& input, const Judged& judged, std::string& out) {
@@ -506,10 +682,15 @@ void CacheSection(const CheckInput& input, const Judged& judged, std::string& ou
         out += "  not checked: the check found no game folder.\n";
         return;
     }
-    out += "  " + input.cachePath + "\n";
-    if (!input.cacheOpened) {
-        if (!MissingOnly(input.cacheFailure)) {
-            out += "  " + FailureText(input.cacheFailure, input.cacheError) + ".\n";
+    const CacheInput& cache = input.cache;
+    const CheckPlan& next = judged.next;
+    const CacheFate fate = next.plan.cacheFate;
+    out += "  " + cache.path + "\n";
+    if (!cache.opened) {
+        if (!MissingOnly(cache.failure)) {
+            out += Wrapped(FailureText(cache.failure, cache.error) + ".", "  ", "  ");
+        } else if (fate == CacheFate::NoneKept) {
+            out += "  not there, and the plugin cannot make it (see above).\n";
         } else if (input.list.opened) {
             out += "  not there yet: the plugin writes it at the next start, from the list it reads.\n";
         } else {
@@ -517,57 +698,58 @@ void CacheSection(const CheckInput& input, const Judged& judged, std::string& ou
         }
         return;
     }
-    const Judgement names = JudgeCache(input.cacheContent);
-    if (input.list.opened) {
-        out += "  holds " + Count(names.records.size(), "name", "names") +
-               ", which the plugin does not use: at the next start it writes the cache anew from the list it reads" +
-               (names.records.empty() ? ".\n" : ":\n");
-        ShownNames(names, out);
-        return;
+    const std::string holds = "holds " + Count(next.cacheNames.size(), "name", "names");
+    const char* end = next.cacheNames.empty() ? "." : ":";
+    if (fate == CacheFate::NoneKept) {
+        out += Wrapped(holds + ", which the plugin never reads: it cannot tell where its cache is (see above)" + end, "  ", "  ");
+        ShownNames(next.cacheNames, out);
+    } else if (fate == CacheFate::Written) {
+        out += Wrapped(holds + ", which the plugin does not use: at the next start it writes the cache anew from the "
+                               "list it reads" + end, "  ", "  ");
+        ShownNames(next.cacheNames, out);
+    } else if (fate == CacheFate::Emptied) {
+        out += Wrapped(holds + ", which the next start replaces with none, as the list gives no names" + end, "  ", "  ");
+        ShownNames(next.cacheNames, out);
+    } else if (input.list.opened && fate == CacheFate::LeftAlone) {
+        out += Wrapped(holds + Agree(next.cacheNames.size(), ", the one the list gives", ", those the list gives") +
+                           ": the plugin leaves it as it is" + end,
+                       "  ", "  ");
+        ShownNames(next.cacheNames, out);
+    } else if (CacheFeedsMenu(input, next)) {
+        const std::size_t n = next.cacheNames.size();
+        out += Wrapped(holds + (fate == CacheFate::Stale
+                                    ? std::string("; the plugin cannot replace it (see above), and as the list gives no "
+                                                  "add-on peds, it reads ") + Agree(n, "that name", "them") + " at the next start:"
+                                    : std::string(", which the plugin reads at the next start, because it finds no add-on list:")),
+                       "  ", "  ");
+        RecordsSection(next.cache, "cache", false, out);
+    } else {
+        out += Wrapped(holds + "; the plugin cannot replace it (see above), so " +
+                           Agree(next.cacheNames.size(), "it stays", "they stay") + end,
+                       "  ", "  ");
+        ShownNames(next.cacheNames, out);
     }
-    out += "  holds " + Count(names.records.size(), "name", "names") +
-           ", which the plugin reads at the next start, because it finds no add-on list" +
-           (names.records.empty() ? ".\n" : ":\n");
-    RecordsSection(judged.cache, "cache", false, out);
 }
 
 }  // namespace
 
-OpenFailure OpenFailureOf(std::uint32_t windowsError, bool isAFolder) {
-    if (isAFolder) return OpenFailure::IsAFolder;
-    switch (windowsError) {
-        case 2:  // ERROR_FILE_NOT_FOUND
-            return OpenFailure::NotFound;
-        case 3:  // ERROR_PATH_NOT_FOUND
-            return OpenFailure::FolderMissing;
-        case 5:  // ERROR_ACCESS_DENIED
-            return OpenFailure::AccessDenied;
-        case 32:  // ERROR_SHARING_VIOLATION
-        case 33:  // ERROR_LOCK_VIOLATION
-            return OpenFailure::InUse;
-        default:
-            return OpenFailure::Other;
-    }
-}
-
 std::string AddonReport(const CheckInput& input) {
     Judged judged;
-    if (input.list.opened) judged.list = JudgeList(input.list.text);
-    if (input.listNamed && input.named.opened && !input.namedIsPluginList) judged.named = JudgeList(input.named.text);
     judged.cacheKnown = input.gameFolderHoldsPlugin;
-    judged.cacheRead = !input.list.opened && judged.cacheKnown && input.cacheOpened;
-    if (judged.cacheRead) judged.cache = JudgeCache(input.cacheContent);
+    judged.next = PlanNextStart(input, input.list.opened ? &input.list : nullptr);
+    judged.namedElsewhere = input.listNamed && input.named.opened && !input.namedIsPluginList && !input.namedHoldsPluginList;
+    if (judged.namedElsewhere) judged.named = PlanNextStart(input, &input.named);
 
     std::string out;
     VerdictLines(input, judged, out);
     WhatToDo(input, judged, out);
 
     out += "\nPellucan Orvisten add-on check (it only reads; it changes no file)\n";
-    out += "Game folder: " + GameFolderLine(input) + "\n";
+    out += GameFolderLines(input);
     PlacesSection(input, out);
-    if (input.list.opened) ListSection(input.list, judged.list, "The list the plugin reads:", out);
-    if (input.listNamed && input.named.opened && !input.namedIsPluginList) {
-        ListSection(input.named, judged.named, "The list you named, as the plugin would read it from there:", out);
+    if (input.list.opened) ListSection(input.list, judged.next.list, "The list the plugin reads:", out);
+    if (judged.namedElsewhere) {
+        ListSection(input.named, judged.named.list, "The list you named, as the plugin would read it from there:", out);
     }
     CacheSection(input, judged, out);
     return out;

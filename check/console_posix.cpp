@@ -8,8 +8,8 @@
 #include <string>
 
 #include "addon_check.h"
-#include "addon_gather.h"
 #include "command_line.h"
+#include "paths.h"
 #include "runtime/wide_text.h"
 #include "sim/world.h"
 

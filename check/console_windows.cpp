@@ -3,17 +3,28 @@
 // player can read the report.
 #include <cstdio>
 
+#include <vector>
+
 #include "addon_check.h"
-#include "addon_gather.h"
 #include "command_line.h"
+#include "paths.h"
 
 namespace {
 
+// Windows' longest path: a game folder may be deeper than MAX_PATH, and the check is to say so.
+constexpr DWORD LongestPath = 32768;
+
 WidePath ModuleFolder() {
-    WCHAR name[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, name, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return WidePath();
-    return FolderOf(WidePath(name, length));
+    std::vector<WCHAR> name(LongestPath);
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), LongestPath);
+    if (length == 0 || length >= LongestPath) return WidePath();
+    return FolderOf(WidePath(name.data(), length));
+}
+
+WidePath CurrentFolder() {
+    std::vector<WCHAR> folder(LongestPath);
+    const DWORD length = GetCurrentDirectoryW(LongestPath, folder.data());
+    return length > 0 && length < LongestPath ? WidePath(folder.data(), length) : WidePath();
 }
 
 }  // namespace
@@ -21,11 +32,7 @@ WidePath ModuleFolder() {
 int wmain(int, wchar_t**) {
     SetConsoleOutputCP(CP_UTF8);
     const std::vector<WidePath> arguments = SplitCommandLine(GetCommandLineW());
-    WCHAR folder[MAX_PATH];
-    const DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
-    const WidePath currentFolder = length > 0 && length < MAX_PATH ? WidePath(folder, length) : WidePath();
-
-    const CheckOutcome outcome = RunAddonCheck(arguments, ModuleFolder(), currentFolder);
+    const CheckOutcome outcome = RunAddonCheck(arguments, ModuleFolder(), CurrentFolder());
     std::fwrite(outcome.text.data(), 1, outcome.text.size(), stdout);
 
     DWORD processes[2];

@@ -6,6 +6,7 @@ set(PLUGIN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 set(SIM_NATIVE_SOURCES
   sim/world.cpp
   sim/natives.cpp
+  sim/controls.cpp
   sim/script_hook/script_hook.cpp
   sim/script_hook/fibre_posix.cpp
   sim/windows_standin.cpp

@@ -7,11 +7,14 @@
 // reads of random sizes, must give exactly the text of a plain translation of the whole file (CR
 // LF to LF, the text ending at the first 0x1A), its names and its end.
 //
-// The same bytes as the player's list, in one of the places where the plugin looks: the names the
-// plugin's import streams from the list its search opens are exactly those the add-on check,
-// through the same search, reports as reaching the game, in order.
+// The same bytes as the player's list, in one of the places where the plugin looks, beside a cache
+// in one of the states a player's may be in, in a game that has every model the check takes it to
+// have: the add-on check's plan of the next start, through the same search and the cache as Windows
+// shows it, is the start the plugin then makes. The same names reach the game, in order, the
+// same rows are listed and the same names cached, and the cache meets the same fate.
 //
-// Input: four bytes that choose the block size and seed the read sizes, then the list's bytes.
+// Input: four bytes that choose the block size, the place, the cache's state and seed the read
+// sizes, then the list's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,10 +23,15 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "addon_gather.h"
-#include "catalogue/addon_list.h"
 #include "catalogue/addon_places.h"
 #include "catalogue/addon_read.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/catalogue_build.h"
+#include "catalogue/file_names.h"
+#include "check_plan.h"
 #include "plain_text_mode.h"
 #include "sim/player_disk.h"
 #include "sim/wide.h"
@@ -104,50 +112,131 @@ const sim::PlayerDisk& Disk() {
 }
 
 [[noreturn]] void FailThroughThePlaces(const char* what, std::uint32_t knobs) {
-    std::fprintf(stderr, "add-on stream through the places (case %u): %s\n", knobs >> 8 & 3, what);
+    std::fprintf(stderr, "add-on stream through the places (place %u, cache %u): %s\n", knobs >> 8 & 3, knobs >> 10 & 7,
+                 what);
     std::abort();
+}
+
+// The cache as the next start finds it: none, the very bytes this list makes, another's names,
+// read-only, a folder in the temporary file's way, a folder that takes no new file, the cache a
+// folder, or the plugin's path too long for it to have one.
+void ArrangeCache(const sim::PlayerDisk& disk, unsigned state, const std::string& listsNames) {
+    sim::World& w = sim::TheWorld();
+    const std::string folder = disk.gameDir + "/scripts/config";
+    std::error_code ignored;
+    std::filesystem::remove_all(disk.gameDir + "/scripts", ignored);
+    std::filesystem::remove_all(disk.gameDir + "/long", ignored);
+    if (state == 0) return;
+    std::filesystem::create_directories(folder, ignored);
+    switch (state) {
+        case 1:
+            sim::WriteDiskFile(disk.cachePath, listsNames);
+            break;
+        case 2:
+            sim::WriteDiskFile(disk.cachePath, "cached_c\n");
+            break;
+        case 3:
+            sim::WriteDiskFile(disk.cachePath, "cached_c\n");
+            std::filesystem::permissions(disk.cachePath, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove, ignored);
+            break;
+        case 4:
+            sim::WriteDiskFile(disk.cachePath, "cached_c\n");
+            std::filesystem::create_directories(disk.cachePath + ".tmp", ignored);
+            break;
+        case 5:
+            sim::WriteDiskFile(disk.cachePath, "cached_c\n");
+            w.readOnlyForUser.insert(folder);
+            break;
+        case 6:
+            std::filesystem::create_directories(disk.cachePath, ignored);
+            break;
+        default: {
+            // The plugin in a folder whose path takes the plugin's name to 260 characters.
+            std::string deep = disk.gameDir + "/long";
+            deep += "/" + std::string(PluginFileNameUnits - deep.size() - 2 - sizeof PluginFileName + 1, 'd');
+            std::filesystem::create_directories(deep + "/scripts/config", ignored);
+            sim::WriteDiskFile(deep + "/" + PluginFileName, "MZ");
+            sim::WriteDiskFile(deep + "/scripts/config/_Pellucan.ini", "cached_c\n");
+            w.pluginPath = deep + "/" + PluginFileName;
+            break;
+        }
+    }
+}
+
+std::string CatalogueOf(const std::vector<SkinEntry>& rows) {
+    std::string names;
+    for (const SkinEntry& row : rows) names += row.name + "\n";
+    return names;
 }
 
 void CheckThroughThePlaces(const std::string& bytes, std::uint32_t knobs) {
     const sim::PlayerDisk& disk = Disk();
     static const std::string moved = sim::MakeDocumentsFolder(disk.root + "/OneDrive/Documents");
     sim::ResetWorld();
+    sim::World& w = sim::TheWorld();
+    w.logCalls = false;
     sim::UsePlayerDisk(disk, sim::DocumentsLookup::Answers);
     std::remove(disk.addonListPath.c_str());
     std::remove(moved.c_str());
+    sim::WriteDiskFile(disk.gameDir + "/" + PluginFileName, "MZ");
     // Where the list is, and what the Documents folder lookup says.
     switch (knobs >> 8 & 3) {
         case 0:  // its usual place
             sim::WriteDiskFile(disk.addonListPath, bytes);
             break;
         case 1:  // moved, another list left in the usual place, which the plugin then never reads
-            sim::TheWorld().documentsPath = disk.root + "/OneDrive/Documents";
+            w.documentsPath = disk.root + "/OneDrive/Documents";
             sim::WriteDiskFile(moved, bytes);
             sim::WriteDiskFile(disk.addonListPath, "<Name>decoy</Name><PropsName>");
             break;
         case 2:  // moved, the list only in the usual place
-            sim::TheWorld().documentsPath = disk.root + "/OneDrive/Documents";
+            w.documentsPath = disk.root + "/OneDrive/Documents";
             sim::WriteDiskFile(disk.addonListPath, bytes);
             break;
         default:  // no Documents folder reported
-            sim::TheWorld().documentsPath.clear();
+            w.documentsPath.clear();
             sim::WriteDiskFile(disk.addonListPath, bytes);
             break;
     }
+    // The game has every model the check takes it to have, a ped each, and no other.
+    const std::vector<std::string> names = ScanAddonNames(PlainTextMode(bytes));
+    std::string listsNames;
+    for (const std::string& name : names) {
+        if (!CheckModels().accepts(nullptr, name, 0)) continue;
+        if (name.find('\n') == std::string::npos) listsNames += name + "\n";
+        const std::string text = name.c_str();
+        if (!text.empty()) w.AddModel(text);
+    }
+    w.AddModel("cached_c");
+    ArrangeCache(disk, knobs >> 10 & 7, listsNames);
+
+    CheckRequest request;
+    request.folderNamed = true;
+    request.folder = sim::Utf16(w.pluginPath.substr(0, w.pluginPath.rfind('/')));
+    const CheckInput input = GatherCheckInput(request);
+    if (!input.list.opened) FailThroughThePlaces("the check found no list", knobs);
+    const CheckPlan next = PlanNextStart(input, &input.list);
 
     std::vector<AddonPlace> places;
     std::FILE* file = OpenAddonList(places);
     if (file == nullptr) FailThroughThePlaces("the plugin found no list", knobs);
     const std::vector<std::string> streamed = ReadAddonNames(file);
     std::fclose(file);
+    if (input.list.path != sim::Utf8(places.back().path)) FailThroughThePlaces("the check reads another list", knobs);
+    const CataloguePlan plan = BuildSkinCatalogue();
 
-    const CheckInput input = GatherCheckInput(CheckRequest{});
-    if (!input.list.opened || input.list.path != sim::Utf8(places.back().path)) FailThroughThePlaces("the check reads another list", knobs);
     std::vector<std::string> reported;
-    for (const JudgedRecord& record : JudgeList(input.list.text).records) {
+    for (const JudgedRecord& record : next.list.records) {
         if (record.reachesGame) reported.push_back(record.name);
     }
-    if (reported != streamed) FailThroughThePlaces("the check reports other names reaching the game than the plugin streams", knobs);
+    if (reported != streamed) {
+        FailThroughThePlaces("the check reports other names reaching the game than the plugin streams", knobs);
+    }
+    if (plan.cacheText != next.plan.cacheText) FailThroughThePlaces("the check caches other names", knobs);
+    if (plan.cacheFate != next.plan.cacheFate) FailThroughThePlaces("the cache meets another fate", knobs);
+    if (CatalogueOf(SkinCatalogue) != CatalogueOf(next.rows)) FailThroughThePlaces("the check lists other rows", knobs);
+    SkinCatalogue.clear();
 }
 
 }  // namespace

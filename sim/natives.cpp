@@ -31,6 +31,8 @@ Model* FindModel(World& w, std::uint32_t hash) {
     return it == w.models.end() ? nullptr : &it->second;
 }
 
+bool IsPed(const Model& m) { return m.kind == ModelKind::Human || m.kind == ModelKind::Animal; }
+
 Ped* LivePed(World& w, std::int32_t handle) {
     Ped* p = w.FindPed(handle);
     return p != nullptr && p->exists ? p : nullptr;
@@ -187,6 +189,11 @@ const NativeInfo Natives[] = {
          Model* m = FindModel(w, H(a[0]));
          SetInt(r, m != nullptr && m->inCdImage ? 1 : 0);
      }},
+    {0x75816577FEA6DAD5, "IS_MODEL_A_PED", "h",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Model* m = FindModel(w, H(a[0]));
+         SetInt(r, m != nullptr && IsPed(*m) ? 1 : 0);
+     }},
     {0x963D27A58DF860AC, "REQUEST_MODEL", "h",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          Model* m = FindModel(w, H(a[0]));
@@ -220,6 +227,11 @@ const NativeInfo Natives[] = {
          Model* m = FindModel(w, H(a[1]));
          if (m == nullptr || !m->loaded) {
              w.Violation("SET_PLAYER_MODEL with a model that has not loaded");
+             return;
+         }
+         // The game has no player ped to make of a vehicle or a prop: it falls over.
+         if (!IsPed(*m)) {
+             w.Violation("SET_PLAYER_MODEL with " + m->name + ", which is no ped");
              return;
          }
          Ped& old = w.Player();
@@ -284,6 +296,11 @@ const NativeInfo Natives[] = {
              SetInt(r, 0);
              return;
          }
+         if (!IsPed(*m)) {
+             w.Violation("CREATE_PED with " + m->name + ", which is no ped");
+             SetInt(r, 0);
+             return;
+         }
          if (w.createPedFails) {
              SetInt(r, 0);
              return;
@@ -329,6 +346,21 @@ const NativeInfo Natives[] = {
      [](World& w, const std::uint64_t* a, std::uint64_t* r) {
          Ped* p = LivePed(w, I(a[0]));
          SetInt(r, p && p->male ? 1 : 0);
+     }},
+    {0xFE99B66D079CF6BC, "DISABLE_CONTROL_ACTION", "iib",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         const std::int32_t pad = I(a[0]);
+         const std::int32_t control = I(a[1]);
+         if (pad < 0 || pad > 2) {
+             w.Violation("DISABLE_CONTROL_ACTION on pad " + std::to_string(pad) + "; the game's pads are 0 to 2");
+             return;
+         }
+         if (control < 0 || control >= ControlCount) {
+             w.Violation("DISABLE_CONTROL_ACTION of control " + std::to_string(control) + ", which the game does not have");
+             return;
+         }
+         // Pads 0 to 2 give the same result: one control, held back for this frame.
+         w.controlsHeldBack[control] = true;
      }},
     {0x6C8065A3B780185B, "SET_AMBIENT_VOICE_NAME", "it",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {

@@ -45,6 +45,33 @@ DWORD CopyOut(const std::string& value, LPWSTR buffer, DWORD size) {
     return static_cast<DWORD>(wide.size());
 }
 
+std::string ParentOf(const std::string& hostPath) {
+    const std::size_t slash = hostPath.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
+}
+
+bool ReadOnlyForUser(const std::string& hostPath) { return sim::TheWorld().readOnlyForUser.count(hostPath) != 0; }
+
+// A file with the read-only attribute: its host file lacks the owner's write permission.
+bool ReadOnlyAttribute(const std::string& hostPath) {
+    struct stat info;
+    return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+}
+
+bool Exists(const std::string& hostPath) {
+    struct stat info;
+    return stat(hostPath.c_str(), &info) == 0;
+}
+
+// What Windows refuses that a test run as root could do: writing a file that is read-only for
+// the user, adding to a folder that is, and removing (deleting, or replacing by a move) a file
+// with the read-only attribute, or one that is read-only for the user in a folder that is too.
+bool MayNotWrite(const std::string& hostPath) { return ReadOnlyAttribute(hostPath) || ReadOnlyForUser(hostPath); }
+bool MayNotAdd(const std::string& folder) { return ReadOnlyForUser(folder); }
+bool MayNotRemove(const std::string& hostPath) {
+    return ReadOnlyAttribute(hostPath) || (ReadOnlyForUser(hostPath) && ReadOnlyForUser(ParentOf(hostPath)));
+}
+
 }  // namespace
 
 SHORT GetAsyncKeyState(int virtualKey) {
@@ -55,6 +82,23 @@ SHORT GetAsyncKeyState(int virtualKey) {
 DWORD GetTickCount() {
     sim::SimScope scope;
     return sim::TickCount();
+}
+
+HWND GetForegroundWindow() {
+    sim::SimScope scope;
+    return sim::ForegroundWindow();
+}
+
+DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
+    sim::SimScope scope;
+    return sim::WindowThreadProcessId(window, processId);
+}
+
+DWORD GetCurrentProcessId() {
+    sim::SimScope scope;
+    sim::World& w = sim::TheWorld();
+    ++w.focusQueries;
+    return w.gameProcessId;
 }
 
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
@@ -122,6 +166,10 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
     sim::SimScope scope;
     LogFileCall("CreateDirectoryW", path);
     if (sim::TheWorld().createDirectoryFails) return FALSE;
+    if (MayNotAdd(ParentOf(HostPath(path)))) {
+        sim::TheWorld().lastError = ERROR_ACCESS_DENIED;
+        return FALSE;
+    }
     return mkdir(HostPath(path).c_str(), 0755) == 0 ? TRUE : FALSE;
 }
 
@@ -256,6 +304,12 @@ std::FILE* _wfopen(const WCHAR* path, const WCHAR* mode) {
         w.lastError = ERROR_ACCESS_DENIED;
         return nullptr;
     }
+    const bool writes = narrowMode.find_first_of("wa+") != std::string::npos;
+    if (writes && (Exists(hostPath) ? MayNotWrite(hostPath) : MayNotAdd(ParentOf(hostPath)))) {
+        errno = EACCES;
+        w.lastError = ERROR_ACCESS_DENIED;
+        return nullptr;
+    }
     std::FILE* host = std::fopen(hostPath.c_str(), narrowMode.c_str());
     if (host == nullptr) {
         w.lastError = WindowsError(errno, hostPath);
@@ -312,6 +366,10 @@ BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
     std::string from = HostPath(existingName);
     std::string to = HostPath(newName);
     if (IsOpen(from) || IsOpen(to)) return FALSE;
+    if (MayNotRemove(from) || (Exists(to) ? MayNotRemove(to) : MayNotAdd(ParentOf(to)))) {
+        sim::TheWorld().lastError = ERROR_ACCESS_DENIED;
+        return FALSE;
+    }
     if ((flags & MOVEFILE_REPLACE_EXISTING) == 0 && access(to.c_str(), F_OK) == 0) return FALSE;
     return std::rename(from.c_str(), to.c_str()) == 0 ? TRUE : FALSE;
 }
@@ -320,7 +378,7 @@ BOOL DeleteFileW(LPCWSTR fileName) {
     sim::SimScope scope;
     LogFileCall("DeleteFileW", fileName);
     std::string path = HostPath(fileName);
-    if (IsOpen(path)) return FALSE;
+    if (IsOpen(path) || MayNotRemove(path)) return FALSE;
     return unlink(path.c_str()) == 0 ? TRUE : FALSE;
 }
 
@@ -349,8 +407,52 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
         sim::TheWorld().lastError = WindowsError(errno, hostPath);
         return INVALID_FILE_ATTRIBUTES;
     }
-    return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    if (S_ISDIR(info.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+    return ReadOnlyAttribute(hostPath) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
 }
+
+// A security descriptor that names its file; AccessCheck answers from the world's access rights.
+BOOL GetFileSecurityW(LPCWSTR fileName, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR descriptor, DWORD size,
+                      DWORD* needed) {
+    sim::SimScope scope;
+    const std::string hostPath = HostPath(fileName);
+    if (!Exists(hostPath)) {
+        sim::TheWorld().lastError = WindowsError(ENOENT, hostPath);
+        *needed = 0;
+        return FALSE;
+    }
+    *needed = static_cast<DWORD>(hostPath.size() + 1);
+    if (size < *needed) {
+        sim::TheWorld().lastError = 122;  // ERROR_INSUFFICIENT_BUFFER
+        return FALSE;
+    }
+    std::memcpy(descriptor, hostPath.c_str(), hostPath.size() + 1);
+    return TRUE;
+}
+
+HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1)); }
+
+BOOL OpenProcessToken(HANDLE, DWORD, HANDLE* token) {
+    *token = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(0x70));
+    return TRUE;
+}
+
+BOOL DuplicateToken(HANDLE token, SECURITY_IMPERSONATION_LEVEL, HANDLE* duplicate) {
+    *duplicate = token;
+    return TRUE;
+}
+
+BOOL AccessCheck(PSECURITY_DESCRIPTOR descriptor, HANDLE, DWORD desired, GENERIC_MAPPING*, PRIVILEGE_SET*, DWORD*,
+                 DWORD* granted, BOOL* status) {
+    sim::SimScope scope;
+    const DWORD changes = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD | DELETE;
+    const bool allowed = !ReadOnlyForUser(static_cast<const char*>(descriptor)) || (desired & changes) == 0;
+    *granted = allowed ? desired : 0;
+    *status = allowed ? TRUE : FALSE;
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE) { return TRUE; }
 
 // The volume and the file index are the device and the inode: one file, one identity, whatever
 // path names it.

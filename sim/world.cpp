@@ -1,5 +1,5 @@
-// The simulated world: its models and peds, frames, keys and clock; the natives over it are in
-// natives.cpp.
+// The simulated world: its models and peds, frames, keys, clock and windows; the natives over it
+// are in natives.cpp, the game's own controls in controls.cpp.
 #include "sim/world.h"
 
 #include <cctype>
@@ -244,6 +244,7 @@ void World::DownPlayer(PlayerState how, int screenFrames) {
 
 void World::EndFrame() {
     SimScope scope;
+    ActOnGameControls(*this);
     drawsLastFrame.swap(drawsThisFrame);
     drawsThisFrame.clear();
     ++frame;
@@ -296,9 +297,44 @@ std::int16_t KeyState(int virtualKey) {
     World& w = TheWorld();
     if (virtualKey < 0 || virtualKey > 255) return 0;
     ++w.keyPolls[virtualKey];
+    if (w.logCalls) w.keyPollLog.push_back(KeyPoll{virtualKey, w.calls.size()});
     return w.keys[virtualKey] ? static_cast<std::int16_t>(-32768) : 0;
 }
 
 std::uint32_t TickCount() { return TheWorld().tick; }
+
+namespace {
+
+// Two top-level windows: the game's, and one of another program beside it.
+HWND const GameWindow = reinterpret_cast<HWND>(0x30A12ull);
+HWND const OtherProgramWindow = reinterpret_cast<HWND>(0x5018Eull);
+
+}  // namespace
+
+HWND ForegroundWindow() {
+    World& w = TheWorld();
+    ++w.focusQueries;
+    switch (w.foreground) {
+        case Foreground::Game: return GameWindow;
+        case Foreground::OtherProgram: return OtherProgramWindow;
+        case Foreground::Nothing: return nullptr;
+    }
+    return nullptr;
+}
+
+DWORD WindowThreadProcessId(HWND window, DWORD* processId) {
+    World& w = TheWorld();
+    ++w.focusQueries;
+    // Windows gives process and thread ids in multiples of 4.
+    if (window == GameWindow) {
+        if (processId != nullptr) *processId = w.gameProcessId;
+        return 0x2A4C;
+    }
+    if (window == OtherProgramWindow) {
+        if (processId != nullptr) *processId = w.gameProcessId + 0x40C;
+        return 0x3B10;
+    }
+    return 0;
+}
 
 }  // namespace sim

@@ -14,7 +14,8 @@ driver=$build/frame_cost
 # Collection is on only inside the plugin's three per-frame routines, and off again inside every
 # call that they make into the simulated game or the Windows stand-ins.
 toggles=(HandleMenuInput\(\) WatchRespawn\(\) DrawMenu\(\) nativeInit nativePush64 nativeCall getScriptHandleBaseAddress
-         'GetAsyncKeyState(int)' 'GetTickCount()')
+         'GetAsyncKeyState(int)' 'GetTickCount()' 'GetForegroundWindow()' 'GetWindowThreadProcessId(HWND__*, unsigned int*)'
+         'GetCurrentProcessId()')
 args=()
 for t in "${toggles[@]}"; do args+=(--toggle-collect="$t"); done
 

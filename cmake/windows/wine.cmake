@@ -22,6 +22,7 @@ add_library(scenario_host OBJECT
 add_library(ScriptHookV_standin SHARED
   sim/world.cpp
   sim/natives.cpp
+  sim/controls.cpp
   sim/player_files.cpp
   sim/wide.cpp
   sim/script_hook/script_hook.cpp

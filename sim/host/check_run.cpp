@@ -59,6 +59,7 @@ std::wstring CommandLine(const CheckRun& run) {
                 line += L'"' + folder + L'"';
                 break;
             }
+            case CheckArgument::Unquoted:
             case CheckArgument::Bare:
                 line += sim::Utf16(argument.text);
                 break;

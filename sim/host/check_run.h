@@ -10,8 +10,9 @@ namespace host {
 struct CheckArgument {
     std::string text;
     // A path is quoted so that it arrives whole; a folder as typed ends in the backslash that tab
-    // completion leaves before the closing quote; a bare word goes as it is.
-    enum Form { Path, TypedFolder, Bare } form;
+    // completion leaves before the closing quote; an unquoted path goes without quotes, cut at its
+    // blanks; a bare word goes as it is.
+    enum Form { Path, TypedFolder, Unquoted, Bare } form;
 };
 
 struct CheckRun {

@@ -59,6 +59,16 @@ DWORD WINAPI SimulatedGetTickCount() {
     return sim::TickCount();
 }
 
+HWND WINAPI SimulatedGetForegroundWindow() {
+    sim::SimScope scope;
+    return sim::ForegroundWindow();
+}
+
+DWORD WINAPI SimulatedGetWindowThreadProcessId(HWND window, LPDWORD processId) {
+    sim::SimScope scope;
+    return sim::WindowThreadProcessId(window, processId);
+}
+
 // Every file the plugin opens through the C runtime, in the world's log of file calls, in the
 // form the native stand-in logs it.
 FILE* __cdecl CountedWfopen(const wchar_t* path, const wchar_t* mode) {
@@ -127,6 +137,17 @@ bool PatchInputImports(HMODULE module, std::string& missing) {
         return false;
     }
     return true;
+}
+
+bool PatchWindowImports(HMODULE module, std::string& missing) {
+    const bool front = PatchImport(module, "user32.dll", "GetForegroundWindow",
+                                   reinterpret_cast<const void*>(&SimulatedGetForegroundWindow));
+    const bool process = PatchImport(module, "user32.dll", "GetWindowThreadProcessId",
+                                     reinterpret_cast<const void*>(&SimulatedGetWindowThreadProcessId));
+    // A plugin from before it asked (make bench-wine's earlier builds) imports neither.
+    if (front == process) return true;
+    missing = front ? "user32.dll!GetWindowThreadProcessId" : "user32.dll!GetForegroundWindow";
+    return false;
 }
 
 bool PatchFolderImports(HMODULE module, std::string& missing) {

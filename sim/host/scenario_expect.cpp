@@ -40,22 +40,30 @@ std::vector<const sim::Ped*> LiveCompanions(const Runner& r) {
     return out;
 }
 
+// The texts of the items logged since the previous expectation of them, which these become.
+template <typename Item>
+std::vector<std::string> Since(const std::vector<Item>& items, std::size_t& checked, std::string Item::*text) {
+    std::vector<std::string> found;
+    for (std::size_t i = checked; i < items.size(); ++i) found.push_back(items[i].*text);
+    checked = items.size();
+    return found;
+}
+
 }  // namespace
 
 void ExpectFeed(Runner& r, const std::vector<std::string>& expected) {
-    const sim::World& w = sim::TheWorld();
-    std::vector<std::string> found;
-    for (std::size_t i = r.feedChecked; i < w.feed.size(); ++i) found.push_back(w.feed[i].text);
-    r.feedChecked = w.feed.size();
+    const std::vector<std::string> found = Since(sim::TheWorld().feed, r.feedChecked, &sim::FeedPost::text);
     if (found != expected) Fail(r, "feed " + Join(expected, true, "empty"), Join(found, true, "no notification"));
 }
 
 void ExpectSounds(Runner& r, const std::vector<std::string>& expected) {
-    const sim::World& w = sim::TheWorld();
-    std::vector<std::string> found;
-    for (std::size_t i = r.soundsChecked; i < w.sounds.size(); ++i) found.push_back(w.sounds[i].name);
-    r.soundsChecked = w.sounds.size();
+    const std::vector<std::string> found = Since(sim::TheWorld().sounds, r.soundsChecked, &sim::SoundPlay::name);
     if (found != expected) Fail(r, "sounds " + Join(expected, false, "none"), Join(found, false, "no sound"));
+}
+
+void ExpectGameEvents(Runner& r, const std::vector<std::string>& expected) {
+    const std::vector<std::string> found = Since(sim::TheWorld().gameEvents, r.gameEventsChecked, &sim::GameEvent::what);
+    if (found != expected) Fail(r, "the game to do " + Join(expected, true, "nothing"), Join(found, true, "nothing"));
 }
 
 void ExpectPlayer(const Runner& r, const std::string& model, const PedLooks& looks) {

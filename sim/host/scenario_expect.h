@@ -1,6 +1,7 @@
 #pragma once
-// What the game must show: the feed, the sounds, the player, the companions, the drawn menu, the
-// keys polled, the files and folders, the model streaming, the folder lookups and file opens.
+// What the game must show: the feed, the sounds, what the game did on its controls, the player, the
+// companions, the drawn menu, the keys polled, the files and folders, the model streaming, the
+// folder lookups and file opens.
 // Each holds or stops the scenario with "expected ..., found ...".
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@ namespace host {
 
 struct Runner;
 
-// The notifications and sounds since the previous such expectation, in order.
+// The notifications, sounds and what the game did on its own controls ("phone opened") since the
+// previous such expectation, in order.
 void ExpectFeed(Runner& r, const std::vector<std::string>& expected);
 void ExpectSounds(Runner& r, const std::vector<std::string>& expected);
+void ExpectGameEvents(Runner& r, const std::vector<std::string>& expected);
 
 // What is expected of a ped's voice and face; the parts not named are not checked. Any ped looked
 // at must have a voice the game has, and any freemode ped a face of its own sex, all the same.

@@ -72,6 +72,7 @@ void Report(Transcript& t, int frame) {
     sim::World& w = sim::TheWorld();
     for (; t.feed < w.feed.size(); ++t.feed) Print(w.feed[t.feed].frame, "feed " + Quote(w.feed[t.feed].text));
     for (; t.sounds < w.sounds.size(); ++t.sounds) Print(w.sounds[t.sounds].frame, "sound " + w.sounds[t.sounds].name);
+    for (; t.gameEvents < w.gameEvents.size(); ++t.gameEvents) Print(w.gameEvents[t.gameEvents].frame, w.gameEvents[t.gameEvents].what);
     sim::Ped& player = w.Player();
     if (player.handle != t.player) {
         Print(frame, "player model " + ModelName(player.model) + FaceNote(player) + VoiceNote(player) +
@@ -124,6 +125,7 @@ void Frame(Runner& r) {
         if (std::strcmp(call.name, "HAS_MODEL_LOADED") == 0) ++t.loadChecks[static_cast<std::uint32_t>(call.args[0])];
     }
     w.calls.clear();
+    w.keyPollLog.clear();
     if (!w.drawsLastFrame.empty()) ++t.drawnFrames;
     Report(t, frame);
     CheckViolations(r, "in frame " + std::to_string(frame));
@@ -161,6 +163,15 @@ void SetKeys(const std::vector<int>& keys, bool down) {
         w.keys[key] = down;
         Print(w.frame, std::string("key ") + (down ? "down " : "up ") + KeyLabel(key));
     }
+}
+
+void SetForeground(sim::Foreground front) {
+    sim::World& w = sim::TheWorld();
+    if (w.foreground == front) return;
+    w.foreground = front;
+    Print(w.frame, front == sim::Foreground::Game           ? "the game's window in front"
+                   : front == sim::Foreground::OtherProgram ? "another program's window in front"
+                                                            : "no window in front");
 }
 
 void Hold(Runner& r, const std::vector<int>& keys, int frames) {

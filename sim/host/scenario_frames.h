@@ -15,6 +15,9 @@ void Frames(Runner& r, int count);
 // Runs frames until `frame` is the next.
 void RunUntil(Runner& r, int frame);
 void SetKeys(const std::vector<int>& keys, bool down);
+// The window in front: the game's sees the keys; another program's, or none, leaves the game and
+// the plugin without them (GetAsyncKeyState still reads them).
+void SetForeground(sim::Foreground front);
 // A step of its own: the keys down for `frames` frames, then up.
 void Hold(Runner& r, const std::vector<int>& keys, int frames);
 // A step of its own: `times` presses of the keys, each down for one frame.

@@ -50,7 +50,8 @@ void Load(Runner& r) {
              std::to_string(w.registerCalls.size() - before) + " calls");
     }
     std::string missing;
-    if (!PatchInputImports(module, missing) || !PatchFolderImports(module, missing)) {
+    if (!PatchInputImports(module, missing) || !PatchWindowImports(module, missing) ||
+        !PatchFolderImports(module, missing)) {
         Fail(r, "the plugin to import " + missing, "no such import");
     }
     l.opensLogged = PatchFileImports(module);

@@ -132,7 +132,7 @@ Action ParseDirective(Parser& p);
 // In the order of the reference in tests/scenarios/README.md.
 const Directive Directives[] = {
     // --- the world and the player's files
-    {"model", "model NAME... [load N | never] [female | male] [animal] [invalid | valid] [not-in-image | in-image]",
+    {"model", "model NAME... [load N | never] [female | male] [animal | vehicle | prop] [invalid | valid] [not-in-image | in-image]",
      [](Parser& p) -> Action {
          std::vector<std::string> names;
          ModelOptions o;
@@ -160,6 +160,12 @@ const Directive Directives[] = {
                  o.inImage = 0;
              } else if (p.Accept("in-image")) {
                  o.inImage = 1;
+             } else if (p.Accept("vehicle")) {
+                 o.setKind = true;
+                 o.kind = sim::ModelKind::Vehicle;
+             } else if (p.Accept("prop")) {
+                 o.setKind = true;
+                 o.kind = sim::ModelKind::Prop;
              } else {
                  names.push_back(p.Text("model"));
              }
@@ -364,6 +370,18 @@ const Directive Directives[] = {
          const int times = p.AtEnd() ? 1 : OnlyInt(p, "number of presses");
          return [=](Runner& r) { Press(r, keys, times); };
      }},
+    {"foreground", "foreground game | other | none", [](Parser& p) -> Action {
+         sim::Foreground front = sim::Foreground::Game;
+         if (p.Accept("other")) {
+             front = sim::Foreground::OtherProgram;
+         } else if (p.Accept("none")) {
+             front = sim::Foreground::Nothing;
+         } else if (!p.Accept("game")) {
+             p.Usage();
+         }
+         p.End();
+         return [=](Runner&) { SetForeground(front); };
+     }},
     {"snapshot", "snapshot NAME", [](Parser& p) -> Action {
          const std::string name = Only(p, "snapshot name");
          if (name.find_first_of("\\/:*?\"<>|") != std::string::npos) p.Error("a snapshot name is a plain file name");
@@ -381,11 +399,19 @@ const Directive Directives[] = {
                  call.arguments.push_back({p.Text("folder"), CheckArgument::TypedFolder});
                  continue;
              }
+             if (p.Accept("unquoted")) {
+                 call.arguments.push_back({p.Text("path"), CheckArgument::Unquoted});
+                 continue;
+             }
              const std::string argument = p.Text("argument");
              const bool option = argument[0] == '-' || argument[0] == '/';
              call.arguments.push_back({argument, option ? CheckArgument::Bare : CheckArgument::Path});
          }
          return [=](Runner& r) { RunCheck(r, call); };
+     }},
+    {"read-only", "read-only PATH", [](Parser& p) -> Action {
+         const std::string path = Only(p, "path");
+         return [=](Runner& r) { MakeReadOnly(r, path); };
      }},
     {"lock", "lock PATH", [](Parser& p) -> Action {
          const std::string path = Only(p, "path");
@@ -404,6 +430,10 @@ const Directive Directives[] = {
     {"expect sounds", "expect sounds NAME...", [](Parser& p) -> Action {
          const std::vector<std::string> items = p.Rest();
          return [=](Runner& r) { ExpectSounds(r, items); };
+     }},
+    {"expect game", "expect game \"EVENT\"...", [](Parser& p) -> Action {
+         const std::vector<std::string> items = p.Rest();
+         return [=](Runner& r) { ExpectGameEvents(r, items); };
      }},
     {"expect player", "expect player MODEL [voice V | no-voice] [face F]", [](Parser& p) -> Action {
          const std::string model = p.Text("model");

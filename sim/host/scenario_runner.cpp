@@ -16,6 +16,7 @@ void BeginRunner(Runner& r) {
     r.places.root = ParentFolder(r.options.gameDir);
     r.places.gamePlugin = JoinPath(r.places.gameDir, sim::PluginFileName);
     w.onViolation = [](const std::string&) {};  // kept in the world's violations, checked per frame
+    w.gameProcessId = GetCurrentProcessId();     // the game's window is this process's
     BeginWorld(r);
     r.transcript.player = w.playerPed;
     r.transcript.activeHash = w.Player().ActiveHash();

@@ -44,6 +44,7 @@ struct Library {
 struct Transcript {
     std::size_t feed = 0;
     std::size_t sounds = 0;
+    std::size_t gameEvents = 0;
     std::size_t peds = 0;
     std::vector<std::int32_t> companions;  // every companion spawned, in order
     std::map<std::int32_t, bool> alive;
@@ -65,8 +66,10 @@ struct Runner {
     Places places;
     Library library;
     Transcript transcript;
-    std::size_t feedChecked = 0;  // the notifications and sounds that expectations have looked at
+    // The notifications, sounds and game events that expectations have looked at.
+    std::size_t feedChecked = 0;
     std::size_t soundsChecked = 0;
+    std::size_t gameEventsChecked = 0;
     std::string report;  // the last check's, with the run's folder as <run>
 };
 

@@ -1,5 +1,9 @@
 #include "scenario_world.h"
 
+#include <windows.h>
+// After <windows.h>, which it builds on.
+#include <sddl.h>
+
 #include "files.h"
 #include "scenario_runner.h"
 #include "sim/player_files.h"
@@ -156,6 +160,26 @@ void MakeFolderAt(Runner& r, const std::string& path) {
 
 void RemoveAt(Runner& r, const std::string& path) {
     if (!RemoveTree(ResolvePath(r, path))) Unusable(r, "cannot remove " + path);
+}
+
+void MakeReadOnly(Runner& r, const std::string& path) {
+    const std::wstring target = sim::Utf16(ResolvePath(r, path));
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) Unusable(r, "cannot make " + path + " read-only: it is not there");
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        if (!SetFileAttributesW(target.c_str(), attributes | FILE_ATTRIBUTE_READONLY)) {
+            Unusable(r, "cannot make " + path + " read-only: " + WindowsErrorText(GetLastError()));
+        }
+        return;
+    }
+    // Everyone may read the folder and go through it; nobody may add to it or change it.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;OICI;FRFX;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                              nullptr) ||
+        !SetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, descriptor)) {
+        Unusable(r, "cannot make " + path + " read-only: " + WindowsErrorText(GetLastError()));
+    }
+    LocalFree(descriptor);
 }
 
 void LockFile(Runner& r, const std::string& path) {

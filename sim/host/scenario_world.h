@@ -60,6 +60,9 @@ std::string ReadScenarioFile(const Runner& r, const std::string& path);
 void WriteFileAt(Runner& r, const std::string& path, const std::string& content);
 void MakeFolderAt(Runner& r, const std::string& path);
 void RemoveAt(Runner& r, const std::string& path);
+// Read-only for the player: a file gets the read-only attribute; a folder access rights that let
+// this user only read and run (as under Program Files), which Wine keeps as the folder's mode.
+void MakeReadOnly(Runner& r, const std::string& path);
 // A file held open without sharing, as an editor may hold it, until unlocked or the end.
 void LockFile(Runner& r, const std::string& path);
 void UnlockFile(Runner& r, const std::string& path);

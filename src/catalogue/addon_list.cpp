@@ -1,25 +1,31 @@
 #include "addon_list.h"
 
-#include "../runtime/natives.h"
 #include "addon_places.h"
-#include "catalogue.h"
-#include "skin_cache.h"
 
-void ImportAddonList() {
+namespace {
+
+struct Import {
+    CataloguePlan& plan;
+    std::vector<SkinEntry>& rows;
+    const ModelOracle& game;
+    std::string name;  // the record's, NUL-terminated for the game
+};
+
+void PlanRecord(void* context, AddonRecordKind kind, std::size_t, const char* name, std::size_t length) {
+    Import& import = *static_cast<Import*>(context);
+    import.name.assign(name, length);
+    PlanListRecord(import.plan, import.rows, kind, import.name, import.game);
+}
+
+}  // namespace
+
+bool ImportAddonList(CataloguePlan& plan, std::vector<SkinEntry>& rows, const ModelOracle& game) {
     std::vector<AddonPlace> places;
     std::FILE* file = OpenAddonList(places);
-    if (file == nullptr) return;
-    const std::vector<std::string> names = ReadAddonNames(file);
+    if (file == nullptr) return false;
+    plan.listOpened = true;
+    Import import{plan, rows, game, std::string()};
+    ReadAddonRecords(file, PlanRecord, &import);
     std::fclose(file);
-
-    std::vector<std::string> accepted;
-    for (const std::string& name : names) {
-        ModelHash hash = GET_HASH_KEY(name.c_str());
-        if (!IS_MODEL_VALID(hash)) continue;
-        if (!IS_MODEL_IN_CDIMAGE(hash)) continue;
-        AddModelEntry(name, hash);
-        // Kept even when the catalogue already had the model: the cache mirrors the list.
-        accepted.push_back(name);
-    }
-    WriteSkinCache(accepted);
+    return true;
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-const char NameOpen[] = "<Name>";
-const char NameClose[] = "</Name>";
-const char PropsOpen[] = "<PropsName>";
 const std::size_t FirstReadSize = std::size_t(64) << 10;
 
 void CollectName(void* names, AddonRecordKind kind, std::size_t, const char* name, std::size_t length) {
@@ -22,16 +19,28 @@ void CollectRecord(void* records, AddonRecordKind kind, std::size_t tagOffset, c
     static_cast<std::vector<AddonRecord>*>(records)->push_back(AddonRecord{kind, tagOffset, std::string(name, length)});
 }
 
+// A sink told of records by their offset in a block, telling its own by their offset in the text.
+struct StreamSink {
+    AddonRecordSink sink;
+    void* context;
+    std::size_t base;  // where the block begins in the text
+};
+
+void AtStreamOffset(void* stream, AddonRecordKind kind, std::size_t tagOffset, const char* name, std::size_t length) {
+    const StreamSink& at = *static_cast<const StreamSink*>(stream);
+    at.sink(at.context, kind, at.base + tagOffset, name, length);
+}
+
 }  // namespace
 
 std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, AddonRecordSink sink, void* context) {
     const std::string_view content(text, size);
-    const std::size_t openLength = sizeof NameOpen - 1;
-    const std::size_t closeLength = sizeof NameClose - 1;
-    const std::size_t propsLength = sizeof PropsOpen - 1;
+    const std::size_t openLength = sizeof AddonNameOpen - 1;
+    const std::size_t closeLength = sizeof AddonNameClose - 1;
+    const std::size_t propsLength = sizeof AddonPropsOpen - 1;
     std::size_t position = 0;
     for (;;) {
-        std::size_t open = content.find(NameOpen, position, openLength);
+        std::size_t open = content.find(AddonNameOpen, position, openLength);
         if (open == std::string_view::npos) {
             if (atEnd) return size;
             // The next "<Name>" may begin in the last bytes and end in the next block.
@@ -39,7 +48,7 @@ std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, Add
             return std::max(position, tail);
         }
         std::size_t nameStart = open + openLength;
-        std::size_t close = content.find(NameClose, nameStart, closeLength);
+        std::size_t close = content.find(AddonNameClose, nameStart, closeLength);
         if (close == std::string_view::npos) {
             if (!atEnd) return open;
             sink(context, AddonRecordKind::Unclosed, open, text + size, 0);
@@ -49,7 +58,7 @@ std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, Add
         position = close + closeLength;
 
         const std::string_view name = TrimSpaces(content.substr(nameStart, close - nameStart));
-        const AddonRecordKind kind = content.compare(position, propsLength, PropsOpen) != 0 ? AddonRecordKind::NotFollowedByProps
+        const AddonRecordKind kind = content.compare(position, propsLength, AddonPropsOpen) != 0 ? AddonRecordKind::NotFollowedByProps
                                      : name.empty()                                         ? AddonRecordKind::EmptyName
                                                                                            : AddonRecordKind::Named;
         sink(context, kind, open, name.data(), name.size());
@@ -72,14 +81,14 @@ std::vector<std::string> ScanAddonNames(const std::string& content) {
     return names;
 }
 
-std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize) {
-    std::vector<std::string> names;
+void StreamAddonRecords(AddonSource read, void* source, std::size_t blockSize, AddonRecordSink sink, void* context) {
     // On the heap and only for this call: the script fibre's stack is small, and a megabyte kept
     // for the game's whole session would serve one build. Not zeroed: a short list touches only
     // the pages it fills.
     std::size_t capacity = blockSize;
     std::unique_ptr<char[]> buffer(new char[capacity]);
     std::size_t kept = 0;
+    StreamSink stream{sink, context, 0};
     // Under Wine a read costs for every fresh page it is offered, filled or not: the reads start
     // small and double up to a block, so a short list never pays for a whole megabyte.
     std::size_t reach = std::min(blockSize, FirstReadSize);
@@ -94,18 +103,30 @@ std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::s
         std::size_t request = std::min(reach, capacity - kept);
         std::size_t got = read(source, buffer.get() + kept, request);
         std::size_t size = kept + got;
-        std::size_t done = ScanAddonText(buffer.get(), size, got == 0, names);
-        if (got == 0) return names;
+        std::size_t done = ScanAddonRecords(buffer.get(), size, got == 0, AtStreamOffset, &stream);
+        if (got == 0) return;
         if (got == request) reach = std::min(blockSize, 2 * reach);
         kept = size - done;
+        stream.base += done;
         std::memmove(buffer.get(), buffer.get() + done, kept);
     }
 }
 
-std::vector<std::string> ReadAddonNames(std::FILE* file, AddonReadEnd* end) {
+std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize) {
+    std::vector<std::string> names;
+    StreamAddonRecords(read, source, blockSize, CollectName, &names);
+    return names;
+}
+
+void ReadAddonRecords(std::FILE* file, AddonRecordSink sink, void* context, AddonReadEnd* end) {
     TextModeReader reader{ReadFromFile, file, {}};
-    std::vector<std::string> names = StreamAddonNames(ReadTextMode, &reader, AddonBlockSize);
+    StreamAddonRecords(ReadTextMode, &reader, AddonBlockSize, sink, context);
     if (end != nullptr) *end = reader.end;
+}
+
+std::vector<std::string> ReadAddonNames(std::FILE* file, AddonReadEnd* end) {
+    std::vector<std::string> names;
+    ReadAddonRecords(file, CollectName, &names, end);
     return names;
 }
 

@@ -2,6 +2,7 @@
 // The scan of the add-on ped list: fixed byte sequences, no XML parser. Pure: no game call, no
 // file of its own.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,8 +13,14 @@
 // enough that a list of tens of megabytes never sits in memory whole.
 constexpr std::size_t AddonBlockSize = std::size_t(1) << 20;
 
+// The tags the scan looks for, byte for byte: a record is "<Name>", the name, "</Name>", and
+// "<PropsName>" at once after it.
+inline constexpr char AddonNameOpen[] = "<Name>";
+inline constexpr char AddonNameClose[] = "</Name>";
+inline constexpr char AddonPropsOpen[] = "<PropsName>";
+
 // What the scan makes of each "<Name>" it meets. Only Named records give a name to the game.
-enum class AddonRecordKind {
+enum class AddonRecordKind : std::uint8_t {
     Named,
     NotFollowedByProps,  // "</Name>" not directly followed by "<PropsName>"
     EmptyName,           // nothing but whitespace between the tags
@@ -46,12 +53,18 @@ std::vector<AddonRecord> ScanAddonRecords(const std::string& content);
 // The record names in scan order, trimmed, empty ones left out; no game call is made.
 std::vector<std::string> ScanAddonNames(const std::string& content);
 
-// The names of ScanAddonNames over everything the source gives, read in reads of at most
-// blockSize bytes (1 or more; the first reads smaller) into one buffer of that size, which keeps
-// only what a record in progress needs and grows only for a record that fills half of it.
+// The records of ScanAddonRecords over everything the source gives, each told to the sink as it is
+// decided, by its offset in the whole text; read in reads of at most blockSize bytes (1 or more;
+// the first reads smaller) into one buffer of that size, which keeps only what a record in
+// progress needs and grows only for a record that fills half of it.
+void StreamAddonRecords(AddonSource read, void* source, std::size_t blockSize, AddonRecordSink sink, void* context);
+
+// The names of ScanAddonNames, streamed so.
 std::vector<std::string> StreamAddonNames(AddonSource read, void* source, std::size_t blockSize);
 
 // StreamAddonNames over a file opened in binary mode, to its end, in blocks of AddonBlockSize,
 // with the C runtime's text-mode rules applied (TextModeReader): the names a text-mode read
 // would give. The file stays open: whoever opened it closes it.
 std::vector<std::string> ReadAddonNames(std::FILE* file, AddonReadEnd* end = nullptr);
+// The records so, each told to the sink as it is decided.
+void ReadAddonRecords(std::FILE* file, AddonRecordSink sink, void* context, AddonReadEnd* end = nullptr);

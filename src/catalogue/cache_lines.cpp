@@ -1,5 +1,6 @@
 #include "cache_lines.h"
 
+#include "../runtime/platform.h"
 #include "text_bytes.h"
 
 std::vector<std::string> ParseCacheLines(const std::string& content) {
@@ -14,4 +15,17 @@ std::vector<std::string> ParseCacheLines(const std::string& content) {
         if (!name.empty()) names.emplace_back(name);
     }
     return names;
+}
+
+std::string CacheFileBytes(const std::string& text) {
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n') {
+            bytes += TextModeLineEnd;
+        } else {
+            bytes += c;
+        }
+    }
+    return bytes;
 }

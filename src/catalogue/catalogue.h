@@ -4,16 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../runtime/game_types.h"
-
-struct SkinEntry {
-    std::string name;
-    ModelHash modelHash;
-    bool isPatch;
-};
+#include "skin_entry.h"
 
 extern std::vector<SkinEntry> SkinCatalogue;
 
+// A row appended as the catalogue's plan appends it: a patch row unchecked, a model row when the
+// game accepts the model and no model row has its hash yet, the built-in rows in their order.
 void AddPatchEntry(const std::string& name, ModelHash modelHash);
 void AddModelEntry(const std::string& name, ModelHash modelHash);
 void AddBuiltInEntries();

@@ -5,16 +5,30 @@
 #include "../runtime/screen.h"
 #include "addon_list.h"
 #include "catalogue.h"
+#include "game_models.h"
 #include "skin_cache.h"
 
-void BuildSkinCatalogue() {
+CataloguePlan BuildSkinCatalogue() {
     SkinCatalogue.clear();
-    AddBuiltInEntries();
-    ImportAddonList();
-    if (SkinCount() <= CacheReadThreshold) ReadSkinCache();
+    const ModelOracle& game = GameModels();
+    CataloguePlan plan;
+    PlanBuiltInRows(plan, SkinCatalogue, game);
+    ImportAddonList(plan, SkinCatalogue, game);
+    const WidePath cache = MakeCacheFolders();
+    if (plan.listOpened) {
+        SettleCache(plan, SkinCatalogue, WriteSkinCache(cache, plan.cacheText));
+    } else {
+        CacheAccess untouched;
+        untouched.pathFits = !cache.empty();
+        SettleCache(plan, SkinCatalogue, untouched);
+    }
+    // Read from the file even when just written: the rows are what it holds, as at a start that
+    // finds no list.
+    if (plan.cacheRead) PlanCacheRows(plan, SkinCatalogue, ReadSkinCache(cache), game);
 
     std::string text = "Skin menu: ~g~";
     text += std::to_string(SkinCount());
     text += " ~s~skins/patches";
     ShowNotification(text.c_str());
+    return plan;
 }

@@ -1,12 +1,7 @@
 #pragma once
-// The catalogue's start-up order, above its sources: the built-in rows, the add-on list, then
-// the cache.
-#include <cstdint>
+// The catalogue's start-up: its plan carried out, with the files read and written between the
+// plan's steps.
+#include "catalogue_plan.h"
 
-#include "builtin_rows.h"
-
-// The cache is read only while the catalogue holds no more rows than the built-in ones: with all
-// of them accepted, exactly when the add-on list added nothing. A new built-in row moves it too.
-constexpr std::int32_t CacheReadThreshold = BuiltInRowCount;
-
-void BuildSkinCatalogue();
+// Builds SkinCatalogue anew and posts the count; the plan it carried out comes back.
+CataloguePlan BuildSkinCatalogue();

@@ -3,20 +3,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../runtime/natives.h"
 #include "cache_lines.h"
-#include "catalogue.h"
 #include "file_names.h"
 #include "text_bytes.h"
 
-WidePath GetCacheFilePath() {
+WidePath MakeCacheFolders() {
     HMODULE module = nullptr;
     // Given an address or nothing, the narrow functions take no path.
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&GetCacheFilePath), &module);
+                       reinterpret_cast<LPCSTR>(&MakeCacheFolders), &module);
     if (module == nullptr) module = GetModuleHandleA(nullptr);
 
-    WCHAR fileName[260];
+    WCHAR fileName[PluginFileNameUnits];
     const DWORD size = sizeof fileName / sizeof fileName[0];
     // Without a file name there is no folder we know to be ours: better no cache than one
     // written wherever the game's working folder happens to be. A full buffer holds a name cut
@@ -33,34 +31,25 @@ WidePath GetCacheFilePath() {
     return prefix + Widen(CacheBelowPlugin);
 }
 
-void ReadSkinCache() {
-    WidePath path = GetCacheFilePath();
-    if (path.empty()) return;
+std::vector<std::string> ReadSkinCache(const WidePath& path) {
     std::string content;
-    if (!ReadWholeFile(path, content)) return;
-    for (const std::string& name : ParseCacheLines(content)) AddModelEntry(name, GET_HASH_KEY(name.c_str()));
+    if (path.empty() || !ReadWholeFile(path, content)) return std::vector<std::string>();
+    return ParseCacheLines(content);
 }
 
 namespace {
 
-// The bytes that text mode puts on the disk for `text`.
-std::string OnTheDisk(const std::string& text) {
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        if (c == '\n') {
-            bytes += TextModeLineEnd;
-        } else {
-            bytes += c;
-        }
-    }
-    return bytes;
-}
+struct OldCache {
+    bool opened = false;
+    bool holds = false;
+};
 
-// Whether the file holds exactly `bytes`; false when it cannot be read.
-bool FileHolds(const WidePath& path, const std::string& bytes) {
+// Whether the file holds exactly `bytes`, read in binary a chunk at a time.
+OldCache Compare(const WidePath& path, const std::string& bytes) {
+    OldCache old;
     std::FILE* file = _wfopen(path.c_str(), Widen("rb").c_str());
-    if (file == nullptr) return false;
+    if (file == nullptr) return old;
+    old.opened = true;
     char chunk[4096];
     std::size_t at = 0;
     bool same = true;
@@ -70,40 +59,40 @@ bool FileHolds(const WidePath& path, const std::string& bytes) {
         same = got <= bytes.size() - at && std::memcmp(chunk, bytes.data() + at, got) == 0;
         at += got;
     }
-    same = same && at == bytes.size() && std::ferror(file) == 0;
+    old.holds = same && at == bytes.size() && std::ferror(file) == 0;
     std::fclose(file);
-    return same;
+    return old;
 }
 
 }  // namespace
 
-void WriteSkinCache(const std::vector<std::string>& names) {
-    WidePath path = GetCacheFilePath();
-    if (path.empty()) return;
-
-    std::string text;
-    for (const std::string& name : names) {
-        // One name per line: a name holding a line feed would be read back as other names.
-        if (name.find('\n') != std::string::npos) continue;
-        text += name;
-        text += '\n';
+CacheAccess WriteSkinCache(const WidePath& path, const std::string& text) {
+    CacheAccess access;
+    if (path.empty()) {
+        access.pathFits = false;
+        return access;
     }
     // Most starts find the names of the last one: a cache that already holds them is left alone,
     // with no write, no flush to the disk and no replace.
-    if (FileHolds(path, OnTheDisk(text))) return;
+    const OldCache old = Compare(path, CacheFileBytes(text));
+    access.readable = old.opened;
+    access.holdsNames = old.holds;
+    if (old.holds) return access;
 
-    // The old cache is replaced only by a complete new one, so a failed write loses nothing.
-    WidePath temporary = path + Widen(".tmp");
+    WidePath temporary = path + Widen(CacheTemporarySuffix);
     std::FILE* file = _wfopen(temporary.c_str(), Widen("w").c_str());
-    if (file == nullptr) return;
+    if (file == nullptr) {
+        access.replaceable = false;
+        return access;
+    }
     std::fwrite(text.data(), 1, text.size(), file);
     // The error flag is sticky. The data must be on the disk before the move makes the file the
     // cache: the move's write-through covers the move, not the data, and a power cut would leave
     // an empty cache.
     bool written = std::fflush(file) == 0 && std::ferror(file) == 0 && _commit(_fileno(file)) == 0;
     if (std::fclose(file) != 0) written = false;
-    if (!written ||
-        !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary.c_str());
-    }
+    access.replaceable = written && MoveFileExW(temporary.c_str(), path.c_str(),
+                                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!access.replaceable) DeleteFileW(temporary.c_str());
+    return access;
 }

@@ -46,6 +46,17 @@ void Act(MenuAction action, std::int32_t count) {
     }
 }
 
+void HoldBack(const MenuKey& row) {
+    for (std::int32_t control : row.controls) DISABLE_CONTROL_ACTION(0, control, true);
+}
+
+// The game forgets a hold at the end of the frame, so an open menu holds its keys' controls back
+// in every frame, also in one where no key is down or the repeat gate is shut.
+void HoldGameControlsBack() {
+    HoldBack(ToggleKey);
+    for (const MenuKey& row : MenuKeys) HoldBack(row);
+}
+
 // The first row of the table that is down acts, then plays its sound. False when none is.
 bool HandleTableKey(std::int32_t count) {
     for (const MenuKey& row : MenuKeys) {
@@ -62,6 +73,7 @@ bool HandleTableKey(std::int32_t count) {
 void HandleMenuInput() {
     // Read before anything can wait, so a long model load does not shift the repeat gate.
     const std::uint32_t now = GetTickCount();
+    const bool wasOpen = Menu.menuOpen;
 
     if (IsDown(ToggleKey) && now - Menu.lastInputTick > ToggleChordGapMs) {
         Menu.menuOpen = !Menu.menuOpen;
@@ -76,6 +88,9 @@ void HandleMenuInput() {
         Menu.lastInputTick = now;
     }
 
+    // Also in the frame in which the chord closes the menu, whose G is then not the detonator, and
+    // before any key of the table acts: Backspace closing the menu is not also the game's cancel.
+    if (wasOpen || Menu.menuOpen) HoldGameControlsBack();
     if (!Menu.menuOpen) return;
     if (now - Menu.lastInputTick < KeyRepeatGapMs) return;
     const std::int32_t count = SkinCount();

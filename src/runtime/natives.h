@@ -32,6 +32,7 @@ inline void PLAY_SOUND_FRONTEND(std::int32_t soundId, const char* soundName, con
 inline ModelHash GET_HASH_KEY(const char* name) { return InvokeNative<ModelHash>(0xD24D37CC275948CC, name); }
 inline bool IS_MODEL_VALID(ModelHash model) { return InvokeNative<bool>(0xC0296A2EDF545E92, model); }
 inline bool IS_MODEL_IN_CDIMAGE(ModelHash model) { return InvokeNative<bool>(0x35B9E0803292B641, model); }
+inline bool IS_MODEL_A_PED(ModelHash model) { return InvokeNative<bool>(0x75816577FEA6DAD5, model); }
 inline void REQUEST_MODEL(ModelHash model) { InvokeNative<void>(0x963D27A58DF860AC, model); }
 inline bool HAS_MODEL_LOADED(ModelHash model) { return InvokeNative<bool>(0x98A4EB5D89A0C952, model); }
 inline void SET_MODEL_AS_NO_LONGER_NEEDED(ModelHash model) { InvokeNative<void>(0xE532F5D78798DAAB, model); }
@@ -95,5 +96,8 @@ inline void SET_CURRENT_PED_WEAPON(PedHandle ped, WeaponHash weapon, bool forceI
 }
 inline std::int32_t GET_PED_ARMOUR(PedHandle ped) { return InvokeNative<std::int32_t>(0x9483AF821605B1D8, ped); }
 inline void SET_PED_ARMOUR(PedHandle ped, std::int32_t amount) { InvokeNative<void>(0xCEA04D83135264CC, ped, amount); }
+inline void DISABLE_CONTROL_ACTION(std::int32_t pad, std::int32_t control, bool disableRelatedActions) {
+    InvokeNative<void>(0xFE99B66D079CF6BC, pad, control, disableRelatedActions);
+}
 // False while the player is dead, injured or being arrested.
 inline bool IS_PLAYER_PLAYING(PlayerId player) { return InvokeNative<bool>(0x5E9564D8246B909A, player); }

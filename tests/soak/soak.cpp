@@ -1,10 +1,12 @@
-// A long seeded run of the plugin in the simulated game: random keys held and released, models
-// that stream in slowly or never, companions that the game deletes, catalogues of 6 to 200
-// entries rebuilt by re-entering the script, a player who picks up weapons and armour, turns
-// into animals now and then, dies and is arrested. After every frame: the menu state, the draw
-// list, the native protocol, one script wait per frame, the companions against the group's limit,
-// the faces and voices of new peds, what a new player ped holds, no respawn that hangs the game,
-// the model the plugin watches, and the plugin's heap, block for block.
+// A long seeded run of the plugin in the simulated game: random keys held and released, another
+// program's window put in front and taken away, models that stream in slowly or never, companions
+// that the game deletes, catalogues of 6 to 200 entries rebuilt by re-entering the script, a
+// player who picks up weapons and armour, turns into animals now and then, dies and is arrested.
+// After every frame: the menu state, the draw list, the native protocol, one script wait per
+// frame, the companions against the group's limit, the faces and voices of new peds, what a new
+// player ped holds, no game control acting on a key of the open menu and no key counting with the
+// game's window not in front, no respawn that hangs the game, the model the plugin watches, and
+// the plugin's heap, block for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -64,6 +66,9 @@ struct Counts {
     long animalChanges = 0;  // ... to an animal, which gets none of it
     long pluginBlocksPeak = 0;
     long framesOpen = 0;
+    long framesHeld = 0;        // the menu open, checked for game controls acting
+    long framesGameActed = 0;   // a game control acted (the menu closed)
+    long framesBehind = 0;      // another program's window in front, or none
     long deaths = 0;
     long arrests = 0;
     long changesWhileDown = 0;  // new player peds made while the player was dead or being arrested
@@ -99,6 +104,7 @@ private:
     std::int32_t lastSelected_ = 0;
     std::int32_t expectedCount_ = 0;
     int fileBaseline_ = 0;
+    bool scriptStarted_ = false;  // the next frame is a new script's first, which posts the count
     std::int32_t player_ = 0;
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -116,6 +122,8 @@ private:
     void RandomEvents();
     void Frame();
     void CheckFrame(int waitsBefore);
+    void CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore, std::size_t soundsBefore,
+                        bool watchDue);
     void CheckMenu();
     void CheckDraws();
     void CheckHeap();
@@ -152,6 +160,9 @@ void Soak::SetUp() {
         sim::Model& model = W().AddModel(pool_.back(), framesToLoad, Uniform(0, 1) == 0);
         if (Uniform(0, 19) == 0) model.kind = sim::ModelKind::Animal;
     }
+    // In the game's image, as vehicles and props are, and no peds: never listed, so never applied.
+    W().AddModel("soak_vehicle").kind = sim::ModelKind::Vehicle;
+    W().AddModel("soak_prop").kind = sim::ModelKind::Prop;
     fileBaseline_ = OpenFileCount();
     player_ = W().playerPed;
 }
@@ -201,6 +212,7 @@ void Soak::Rebuild() {
             records += sim::AddonListRecord(pad + name + pad) + "\r\n";
             if (Chance(10)) records += sim::AddonListRecord(name) + "\r\n";
             if (Chance(10)) records += sim::AddonListRecord("soak_unknown") + "\r\n";
+            if (Chance(10)) records += sim::AddonListRecord(Chance(2) ? "soak_vehicle" : "soak_prop") + "\r\n";
             if (Chance(20)) records += "<Item><Name>" + name + "_skipped</Name>\r\n<PropsName>x</PropsName></Item>\r\n";
             if (Chance(30)) records += sim::AddonListRecord("mp_m_freemode_01") + "\r\n";
         }
@@ -214,6 +226,7 @@ void Soak::Rebuild() {
         DllMain(sim::TheWorld().pluginModule, DLL_PROCESS_ATTACH, nullptr);
     }
     sim::StartScript();
+    scriptStarted_ = true;
 }
 
 void Soak::RandomEvents() {
@@ -230,6 +243,12 @@ void Soak::RandomEvents() {
         auto it = CompanionRegistry.begin();
         std::advance(it, Uniform(0, static_cast<int>(CompanionRegistry.size()) - 1));
         if (sim::Ped* ped = W().FindPed(it->second)) ped->exists = false;
+    }
+    if (Chance(W().foreground == sim::Foreground::Game ? 800 : 60)) {
+        // Alt+Tab to a browser and back, now and then through a moment with no window in front.
+        W().foreground = W().foreground != sim::Foreground::Game ? sim::Foreground::Game
+                         : Chance(4)                             ? sim::Foreground::Nothing
+                                                                 : sim::Foreground::OtherProgram;
     }
     if (Chance(W().createPedFails ? 300 : 3000)) W().createPedFails = !W().createPedFails;
     if (Chance(400)) ArmPlayer();
@@ -450,14 +469,44 @@ void Soak::CheckFrame(int waitsBefore) {
     CheckHeap();
 }
 
+// The menu's keys are its own while it is open: in a frame that the menu began or ended open, no
+// game control on them acts. A frame that resumes a load wait is the apply's and holds nothing; the
+// menu's input step, which always polls G first, does not run in it. And no key counts while the
+// game's window is not in front: nothing changes, nothing is heard, and nothing is told but what
+// the watch of a death or an arrest tells, when it is due.
+void Soak::CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore,
+                          std::size_t soundsBefore, bool watchDue) {
+    const std::vector<std::int32_t>& acted = W().controlsActed;
+    if (!acted.empty() && !wasOpen && !Menu.menuOpen) ++counts_.framesGameActed;
+    if (!menuRan) return;
+    if ((wasOpen || Menu.menuOpen) && !acted.empty()) {
+        Fail("game control " + std::to_string(acted.front()) + " acted in a frame of the open menu");
+    }
+    if (wasOpen || Menu.menuOpen) ++counts_.framesHeld;
+    if (W().foreground == sim::Foreground::Game || scriptStarted_) return;
+    ++counts_.framesBehind;
+    if (Menu.menuOpen != before.menuOpen || Menu.selectedIndex != before.selectedIndex || Menu.pageIndex != before.pageIndex ||
+        Menu.lastInputTick != before.lastInputTick || (W().feed.size() != feedBefore && !watchDue) ||
+        W().sounds.size() != soundsBefore) {
+        Fail("a key counted while the game's window was not in front");
+    }
+}
+
 void Soak::Frame() {
     const int waitsBefore = W().waits;
     const bool wasOpen = Menu.menuOpen;
+    const int chordPolls = W().keyPolls['G'];
+    const MenuState before = Menu;
+    const std::size_t feedBefore = W().feed.size(), soundsBefore = W().sounds.size();
+    // The player down as the model watched, or playing again as the story character.
+    const bool watchDue = Respawn.chosen.modelHash != 0 && Respawn.asStory == (W().playerState == sim::PlayerState::Playing);
     {
         Plugin plugin;
         sim::RunFrames(1);
     }
     ++counts_.frames;
+    CheckKeysOwned(W().keyPolls['G'] != chordPolls, wasOpen, before, feedBefore, soundsBefore, watchDue);
+    scriptStarted_ = false;
     // "SELECT" in a frame that began with the menu open is an accepted Enter: an apply.
     for (; soundsSeen_ < W().sounds.size(); ++soundsSeen_) {
         if (wasOpen && W().sounds[soundsSeen_].name == "SELECT") ++counts_.applies;
@@ -489,13 +538,14 @@ int Soak::Run(long frames) {
     std::printf(
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
         "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; model changes carrying weapons "
-        "or armour %ld, to an animal %ld; deaths %ld, arrests %ld, respawns %d, model changes while down %ld, held for the respawn %ld; plugin heap at most %ld "
-        "blocks, %zu bytes\n",
+        "or armour %ld, to an animal %ld; plugin heap at most %ld blocks, %zu bytes; "
+        "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front; "
+        "deaths %ld, arrests %ld, respawns %d, model changes while down %ld, held for the respawn %ld\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
-        counts_.animalChanges, counts_.deaths, counts_.arrests, W().respawns, counts_.changesWhileDown, counts_.heldForRespawn,
-        counts_.pluginBlocksPeak,
-        heap::peakPluginBytes);
+        counts_.animalChanges, counts_.pluginBlocksPeak,
+        heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind, counts_.deaths, counts_.arrests,
+        W().respawns, counts_.changesWhileDown, counts_.heldForRespawn);
     return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }
 

@@ -7,12 +7,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "addon_gather.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/catalogue_build.h"
+#include "catalogue/file_names.h"
+#include "check_plan.h"
+#include "paths.h"
 #include "sim/player_files.h"
 #include "sim/wide.h"
 #include "test_support.h"
 
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -34,6 +43,7 @@ protected:
         return RunAddonCheck(wide, sim::Utf16(ownFolder), sim::Utf16(currentFolder));
     }
     CheckOutcome Run(const std::vector<std::string>& arguments) { return Run(arguments, gameDir, gameDir); }
+    std::string FolderOfList() const { return addonListPath().substr(0, addonListPath().rfind('/')); }
 
     std::string downloads;
 };
@@ -47,11 +57,13 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         int exitCode;
         const char* says;
     };
-    const std::string reads = "The plugin reads: " + profileDir + "\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml\n";
+    // The first line names the list the plugin reads, whatever it says of it.
+    const std::string reads = ": " + profileDir + "\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
     const Case cases[] = {
         {"nothing: the usual places", {}, 0, "Game folder: $G (the check's own folder, which holds"},
         {"a list of any name", {"$D/ap_m.xml.txt"}, 0, "The list you named, as the plugin would read it from there:"},
         {"the same list under another name", {"$L2"}, 0, "The list you named is the one the plugin reads."},
+        {"a copy of the list", {"$D/copy.xml"}, 0, "The list you named holds the same bytes as the one the plugin reads"},
         {"a folder", {"$D"}, 0, "Game folder: $D (the folder you named; it does not hold PellucanOrvisten.asi)"},
         {"a folder as tab completion types it", {"$G/\""}, 0, "Game folder: $G (the folder you named, which holds"},
         {"the plugin itself", {"$G/PellucanOrvisten.asi"}, 0, "Game folder: $G (the folder of the PellucanOrvisten.asi"},
@@ -64,10 +76,18 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         {"a question mark", {"-?"}, 2, "does not know \"-?\""},
         {"two lists", {"$D/ap_m.xml.txt", "$L2"}, 2, "Name at most one add-on list."},
         {"two folders", {"$D", "$G"}, 2, "Name at most one game folder."},
+        {"a path cut at its blanks", {"$D/My", "Mods/ap_m.xml.txt"}, 2,
+         "A path with blanks came in parts, as it is not in double quotes: $D/My Mods/ap_m.xml.txt What to do: - Put "
+         "the path in double quotes"},
+        {"three parts of no path", {"$D/no", "such", "file"}, 2,
+         "Name at most one add-on list and one game folder. A path that holds blanks goes in double quotes."},
     };
     // Another name for the very file the plugin reads.
     const std::string second = downloads + "/second_name.xml";
     ASSERT_EQ(link(addonListPath().c_str(), second.c_str()), 0);
+    WriteFile(downloads + "/copy.xml", ReadFile(addonListPath()));
+    ASSERT_EQ(mkdir((downloads + "/My Mods").c_str(), 0755), 0);
+    WriteFile(downloads + "/My Mods/ap_m.xml.txt", sim::AddonListText({"addon_b"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> arguments;
@@ -86,7 +106,8 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_THAT(Flattened(outcome.text), HasSubstr(Flattened(expand(c.says))));
         if (c.exitCode != 2 && std::string(c.what) != "help" && std::string(c.what) != "help, Windows' way") {
-            EXPECT_THAT(outcome.text, StartsWith(reads));
+            EXPECT_THAT(outcome.text, StartsWith("The plugin reads"));
+            EXPECT_THAT(outcome.text.substr(0, outcome.text.find('\n')), EndsWith(reads));
         }
     }
 }
@@ -99,8 +120,8 @@ TEST_F(AddonCheckTest, FindsTheGameFolderBesideItselfFirst) {
         const char* says;
     };
     const Case cases[] = {
-        {"beside the plugin, started elsewhere", gameDir, downloads, "Game folder: $G (the check's own folder"},
-        {"elsewhere, started in the game folder", downloads, gameDir, "Game folder: $G (the folder the check was started in"},
+        {"beside the plugin, started elsewhere", gameDir, downloads, "Game folder: $G\n  (the check's own folder"},
+        {"elsewhere, started in the game folder", downloads, gameDir, "Game folder: $G\n  (the folder the check was started in"},
         {"elsewhere, started there", downloads, downloads,
          "Game folder: not found: this folder does not hold PellucanOrvisten.asi:\n  $D (the check's own folder, where it was started)"},
         {"elsewhere, started in a third place", downloads, profileDir,
@@ -153,9 +174,31 @@ TEST_F(AddonCheckTest, SaysWhyAListCannotBeOpened) {
     rmdir(addonListPath().c_str());
     world().failOpenContaining.clear();
 
-    // A list saved under another name beside where the plugin looks.
+    // Lists saved under other names beside where the plugin looks: the first few named.
     WriteFile(addonListPath() + ".txt", sim::AddonListText({"addon_a"}));
-    EXPECT_THAT(Run({}).text, HasSubstr("There is no ap_m.xml at 1 below, but its folder holds \"ap_m.xml.txt\""));
+    EXPECT_THAT(Run({}).text, HasSubstr("There is no ap_m.xml at 1 below, but its folder holds \"ap_m.xml.txt\": if that"));
+    for (const char* name : {"ap_m (1).xml", "ap_m (2).xml", "ap_m.bak", "AP_M.old", "ap_m_new.xml"}) {
+        WriteFile(FolderOfList() + "/" + name, "");
+    }
+    const std::string report = Flattened(Run({}).text);
+    EXPECT_THAT(report, HasSubstr("but its folder holds \"AP_M.old\", \"ap_m (1).xml\", \"ap_m (2).xml\", \"ap_m.bak\", "
+                                  "\"ap_m.xml.txt\" and 1 more: if one of them is the list"));
+    EXPECT_THAT(report, HasSubstr("beside it: \"AP_M.old\", \"ap_m (1).xml\", \"ap_m (2).xml\", \"ap_m.bak\", "
+                                  "\"ap_m.xml.txt\" and 1 more, not called ap_m.xml."));
+}
+
+// Windows' Documents folder moved (OneDrive), a list there and another in the profile's: the
+// plugin reads the first and never looks at the second, which may hold the peds missed.
+TEST_F(AddonCheckTest, NamesASecondListItNeverLooksAt) {
+    const std::string moved = sim::MakeDocumentsFolder(disk.root + "/OneDrive/Documents");
+    world().documentsPath = disk.root + "/OneDrive/Documents";
+    WriteFile(moved, sim::AddonListText({"addon_a"}));
+    WriteAddonList(sim::AddonListText({"addon_a", "addon_b"}));
+    const std::string report = Run({}).text;
+    EXPECT_THAT(report, StartsWith("The plugin reads the first of two lists, not the one at 2 below: " + disk.root +
+                                   "/OneDrive/Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml\n"));
+    EXPECT_THAT(Flattened(report), HasSubstr("- There is a second add-on list, at 2 below, with 2 records: the plugin "
+                                             "reads only the first list it finds, the one at 1, and never looks at this one."));
 }
 
 TEST_F(AddonCheckTest, ReadsTheListAsThePluginReadsIt) {
@@ -175,3 +218,140 @@ TEST_F(AddonCheckTest, ReadsTheListAsThePluginReadsIt) {
 }
 
 }  // namespace
+
+// Each fate of the cache as the check foresees it and the plugin then meets it, on a real disk
+// whose access rights the simulated Windows enforces: the same fate and menu, and the report's
+// second line says what the player will see.
+struct FateCase {
+    const char* what;
+    void (*arrange)(class CacheFateTest&);
+    CacheFate fate;
+    const char* menu;        // the start of the report's second line
+    const char* cacheAfter;  // nullptr: none
+    std::size_t rows;
+};
+
+void PrintTo(const FateCase& c, std::ostream* out) { *out << c.what; }
+
+class CacheFateTest : public AddonCheckTest, public ::testing::WithParamInterface<FateCase> {
+public:
+    // The game has every model the check takes it to have.
+    void SetUp() override {
+        AddonCheckTest::SetUp();
+        for (const char* model : {"addon_a", "addon_b"}) world().AddModel(model);
+    }
+    std::string config() const { return gameDir + "/scripts/config"; }
+    void MakeCache(const std::string& bytes) {
+        mkdir((gameDir + "/scripts").c_str(), 0755);
+        mkdir(config().c_str(), 0755);
+        WriteFile(config() + "/_Pellucan.ini", bytes);
+    }
+    void List(const std::string& text) { WriteAddonList(text); }
+    sim::World& World() { return world(); }
+    using AddonCheckTest::gameDir;
+    using AddonCheckTest::cachePath;
+    std::string pluginFolder;  // where the plugin is, and the check beside it
+};
+
+TEST_P(CacheFateTest, TheCheckForeseesWhatThePluginDoes) {
+    const FateCase& c = GetParam();
+    pluginFolder = gameDir;
+    c.arrange(*this);
+
+    const CheckOutcome outcome = Run({}, pluginFolder, pluginFolder);
+    CheckRequest request;
+    request.ownFolder = sim::Utf16(pluginFolder);
+    const CheckInput input = GatherCheckInput(request);
+    const CheckPlan next = PlanNextStart(input, input.list.opened ? &input.list : nullptr);
+    const CataloguePlan plan = BuildSkinCatalogue();
+
+    EXPECT_EQ(static_cast<int>(next.plan.cacheFate), static_cast<int>(c.fate)) << "foreseen";
+    EXPECT_EQ(static_cast<int>(plan.cacheFate), static_cast<int>(c.fate)) << "met";
+    EXPECT_THAT(Flattened(outcome.text.substr(outcome.text.find('\n') + 1)), StartsWith(c.menu));
+    const std::string cache = pluginFolder + "/scripts/config/_Pellucan.ini";
+    if (c.cacheAfter == nullptr) {
+        EXPECT_FALSE(IsFile(sim::Utf16(cache)));
+    } else {
+        EXPECT_EQ(ReadFile(cache), c.cacheAfter);
+    }
+    EXPECT_EQ(static_cast<std::size_t>(SkinCount()), c.rows);
+    EXPECT_EQ(next.rows.size(), c.rows) << "the check's menu";
+}
+
+const char* const Gap = "<Name>addon_a</Name>\n<PropsName>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fates, CacheFateTest,
+    ::testing::Values(
+        FateCase{"Written", [](CacheFateTest& t) { t.List(sim::AddonListText({"addon_a"})); }, CacheFate::Written,
+                 "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (", "addon_a\n", 9},
+        FateCase{"HoldingTheListsNamesAlready",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("addon_a\n");
+                 },
+                 CacheFate::LeftAlone, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (", "addon_a\n", 9},
+        FateCase{"NoListReadAsItIs", [](CacheFateTest& t) { t.MakeCache("addon_b\n"); }, CacheFate::LeftAlone,
+                 "Your menu: 9 rows, 8 built in and 1 add-on ped from the cache (", "addon_b\n", 9},
+        FateCase{"AListOfNoNamesEmptiesIt",
+                 [](CacheFateTest& t) {
+                     t.List(Gap);
+                     t.MakeCache("addon_b\n");
+                 },
+                 CacheFate::Emptied, "Your menu: 8 rows, 8 built in and no add-on peds; the next start empties the cache",
+                 "", 8},
+        FateCase{"AFolderThePlayerMayNotAddToKeepsItStaleAndListed",
+                 [](CacheFateTest& t) {
+                     t.List(Gap);
+                     t.MakeCache("addon_b\n");
+                     t.World().readOnlyForUser.insert(t.config());
+                 },
+                 CacheFate::Stale, "Your menu: 9 rows, 8 built in and 1 add-on ped from its old cache, which the plugin",
+                 "addon_b\n", 9},
+        FateCase{"AReadOnlyCacheStaysStale",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("addon_b\n");
+                     chmod(t.cachePath().c_str(), 0444);
+                 },
+                 CacheFate::Stale, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin cannot replace its cache",
+                 "addon_b\n", 9},
+        FateCase{"AFolderInTheTemporaryFilesWayKeepsItStale",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("addon_b\n");
+                     mkdir((t.cachePath() + ".tmp").c_str(), 0755);
+                 },
+                 CacheFate::Stale, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin cannot replace its cache",
+                 "addon_b\n", 9},
+        FateCase{"AFileWhereItsFolderWouldBeLeavesNone",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     WriteFile(t.gameDir + "/scripts", "");
+                 },
+                 CacheFate::NoneKept, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin keeps no cache",
+                 nullptr, 9},
+        FateCase{"AFolderWhereTheCacheWouldBeLeavesNone",
+                 [](CacheFateTest& t) {
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("");
+                     std::remove(t.cachePath().c_str());
+                     mkdir(t.cachePath().c_str(), 0755);
+                 },
+                 CacheFate::NoneKept, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin keeps no cache",
+                 nullptr, 9},
+        FateCase{"APathOf260CharactersLeavesNoneAndReadsNone",
+                 [](CacheFateTest& t) {
+                     // The plugin's own name of 260 characters: Windows cuts it short.
+                     std::string folder = t.gameDir + "/";
+                     folder += std::string(PluginFileNameUnits - folder.size() - 1 - std::strlen(sim::PluginFileName), 'd');
+                     mkdir(folder.c_str(), 0755);
+                     WriteFile(folder + "/" + sim::PluginFileName, "MZ");
+                     t.World().pluginPath = folder + "/" + sim::PluginFileName;
+                     t.pluginFolder = folder;
+                     t.gameDir = folder;
+                     t.MakeCache("addon_b\n");
+                 },
+                 CacheFate::NoneKept, "Your menu: 8 rows, 8 built in and no add-on peds; the plugin keeps no cache",
+                 "addon_b\n", 8}),
+    [](const ::testing::TestParamInfo<FateCase>& info) { return std::string(info.param.what); });

@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "catalogue/addon_places.h"
-#include "catalogue/skin_cache.h"
+#include "catalogue/cache_lines.h"
+#include "catalogue/game_models.h"
 
 #include "catalogue_fixtures.h"
 #include "test_support.h"
@@ -106,9 +107,8 @@ TEST(ScanAddonNames, ReadsTheRealListOfAnotherMod) {
 struct ImportCase {
     const char* name;
     std::string list;
-    const char* oldCache;  // nullptr: none
     std::vector<std::string> added;
-    std::string cache;
+    std::vector<std::string> cached;
     bool callsNoNative;
 };
 
@@ -121,25 +121,22 @@ protected:
         for (const char* model : {"addon_a", "addon_b", "vito_mafia", "superman", "superman bvs"}) world().AddModel(model);
         world().AddModel("streamed_out").inCdImage = false;
         world().AddModel("broken").valid = false;
+        world().AddModel("a_vehicle").kind = sim::ModelKind::Vehicle;
     }
 };
 
 TEST_P(ImportTest, AddsConfirmedModelsAndCachesEveryConfirmedName) {
     const ImportCase& c = GetParam();
     WriteAddonList(c.list);
-    if (c.oldCache != nullptr) {
-        GetCacheFilePath();
-        WriteFile(cachePath(), c.oldCache);
-    }
     AddBuiltInEntries();
     ClearCalls();
 
-    ImportAddonList();
+    CataloguePlan plan;
+    EXPECT_TRUE(ImportAddonList(plan, SkinCatalogue, GameModels()));
 
     EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
-    ASSERT_TRUE(PathExists(cachePath()));
-    EXPECT_EQ(ReadFile(cachePath()), c.cache);
-    EXPECT_FALSE(PathExists(cachePath() + ".tmp"));
+    EXPECT_EQ(ParseCacheLines(plan.cacheText), c.cached);
+    EXPECT_FALSE(PathExists(cachePath())) << "the import writes no cache of its own";
     if (c.callsNoNative) EXPECT_EQ(Calls(), std::vector<std::string>{});
 }
 
@@ -148,18 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ImportCase{"RepeatsAndBuiltInsCachedRejectedLeftOut",
                    sim::AddonListText({"addon_a", "player_zero", "unknown_x", "addon_a", "streamed_out", "broken",
-                                       "mp_m_freemode_01", "addon_b"}),
-                   nullptr, {"addon_a", "addon_b"}, "addon_a\nplayer_zero\naddon_a\nmp_m_freemode_01\naddon_b\n", false},
-        ImportCase{"TrimmedNamesAreWhatIsCached", "<Name>\t superman bvs \r\n</Name><PropsName>", nullptr,
-                   {"superman bvs"}, "superman bvs\n", false},
-        ImportCase{"EmptyNamesCallNoNative", "<Name></Name><PropsName><Name> \t </Name><PropsName>", "addon_a\n", {},
-                   "", true},
-        ImportCase{"AnEmptyListEmptiesTheCache", "", "addon_a\naddon_b\n", {}, "", true},
+                                       "a_vehicle", "mp_m_freemode_01", "addon_b"}),
+                   {"addon_a", "addon_b"}, {"addon_a", "player_zero", "addon_a", "mp_m_freemode_01", "addon_b"}, false},
+        ImportCase{"TrimmedNamesAreWhatIsCached", "<Name>\t superman bvs \r\n</Name><PropsName>", {"superman bvs"},
+                   {"superman bvs"}, false},
+        ImportCase{"EmptyNamesCallNoNative", "<Name></Name><PropsName><Name> \t </Name><PropsName>", {}, {}, true},
+        ImportCase{"AnEmptyListCachesNothing", "", {}, {}, true},
         ImportCase{"AnUnclosedNameKeepsEarlierNames",
-                   "<Name>addon_a</Name><PropsName>null</PropsName><Name>addon_b<PropsName>", nullptr, {"addon_a"},
-                   "addon_a\n", false},
-        ImportCase{"TheRealListOfAnotherMod", ReadFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml"), "addon_a\n",
-                   {"vito_mafia", "superman", "superman bvs"}, "vito_mafia\nsuperman\nsuperman bvs\n", false}),
+                   "<Name>addon_a</Name><PropsName>null</PropsName><Name>addon_b<PropsName>", {"addon_a"}, {"addon_a"},
+                   false},
+        ImportCase{"TheRealListOfAnotherMod", ReadFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml"),
+                   {"vito_mafia", "superman", "superman bvs"}, {"vito_mafia", "superman", "superman bvs"}, false}),
     [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
 class DocumentsTest : public GameTest {
@@ -243,11 +239,11 @@ TEST_F(DocumentsTest, LooksWhereWindowsReportsTheFolderThenInTheProfile) {
                                                        : std::string();
         world().knownFolderLookups = 0;
         world().fileCalls.clear();
-        std::remove(cachePath().c_str());
         SkinCatalogue.clear();
         AddBuiltInEntries();
 
-        ImportAddonList();
+        CataloguePlan plan;
+        EXPECT_EQ(ImportAddonList(plan, SkinCatalogue, GameModels()), !c.added.empty());
 
         EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
         int opens = 0;
@@ -264,12 +260,8 @@ TEST_F(DocumentsTest, LooksWhereWindowsReportsTheFolderThenInTheProfile) {
         EXPECT_EQ(file != nullptr, !c.added.empty());
         if (file != nullptr) std::fclose(file);
         EXPECT_EQ(describe(places), c.places);
-        // Every list here names a model, so a list read leaves a cache.
-        if (c.added.empty()) {
-            EXPECT_FALSE(PathExists(cachePath()));
-        } else {
-            EXPECT_EQ(ReadFile(cachePath()), c.added[0] + "\n");
-        }
+        // Every list here names a model, so a list read gives a name to cache.
+        EXPECT_EQ(ParseCacheLines(plan.cacheText), c.added);
     }
 }
 
@@ -281,15 +273,18 @@ TEST_F(ImportOrderTest, ChecksEachNameInListOrderAndStopsAtTheFirstRefusal) {
     char unknown[40];
     std::snprintf(unknown, sizeof unknown, "IS_MODEL_VALID(0x%08X)", sim::HashKey("unknown_x"));
 
-    ImportAddonList();
+    CataloguePlan plan;
+    ImportAddonList(plan, SkinCatalogue, GameModels());
 
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "GET_HASH_KEY(\"addon_a\")",
                            "IS_MODEL_VALID(0x58E5EB11)",
                            "IS_MODEL_IN_CDIMAGE(0x58E5EB11)",
-                           // the catalogue's own checks before it appends
+                           "IS_MODEL_A_PED(0x58E5EB11)",
+                           // the row's own checks before it appends
                            "IS_MODEL_VALID(0x58E5EB11)",
                            "IS_MODEL_IN_CDIMAGE(0x58E5EB11)",
+                           "IS_MODEL_A_PED(0x58E5EB11)",
                            "GET_HASH_KEY(\"unknown_x\")",
                            unknown,
                        }));

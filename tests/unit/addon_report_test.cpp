@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "check_plan.h"
 #include "command_line.h"
 #include "sim/player_files.h"
 #include "sim/wide.h"
@@ -22,9 +23,9 @@ CheckInput GameFolderKnown() {
     input.gameFolderSource = GameFolderSource::OwnFolder;
     input.gameFolder = "C:\\Games\\GTA V";
     input.gameFolderHoldsPlugin = true;
-    input.cachePath = "C:\\Games\\GTA V\\scripts\\config\\_Pellucan.ini";
-    input.cacheFailure = OpenFailure::NotFound;
-    input.cacheError = 2;
+    input.cache.path = "C:\\Games\\GTA V\\scripts\\config\\_Pellucan.ini";
+    input.cache.failure = OpenFailure::NotFound;
+    input.cache.error = 2;
     PlaceInput place;
     place.path = PluginList;
     place.lookedAt = true;
@@ -71,12 +72,13 @@ TEST(AddonReport, SaysOfEveryRecordWhetherItWillBeListedOrWhyNot) {
         "<Name>ped_67096</Name><PropsName>"
         "<Name>broken_one<PropsName>null</PropsName></Item><Item><Name>never_read</Name><PropsName>"
         "<Name>bell\x07</Name><PropsName>"
+        "<Name>del\x7F</Name><PropsName>"
         "<Name>cut off<PropsName>0123456789";
     const std::string report = AddonReport(ListFound(list));
 
     EXPECT_EQ(Verdict(report), std::string("The plugin reads: ") + PluginList +
-                                   "\nYour menu: 11 rows, 8 built in and 3 add-on peds from the list (if the game has "
-                                   "those models installed)\nLeft out: 9 records (see below)\n");
+                                   "\nYour menu: 12 rows, 8 built in and 4 add-on peds from the list (if the game has "
+                                   "those models\n  installed, and they are peds)\nLeft out: 9 records (see below)\n");
     for (const char* line : {
              "    1. \"vito_mafia\"\n",
              "    2. \"a_m_y_late\": a gap between </Name> and <PropsName>\n",
@@ -91,10 +93,12 @@ TEST(AddonReport, SaysOfEveryRecordWhetherItWillBeListedOrWhyNot) {
              "    10. \"broken_one<PropsName>null</PropsName></Item><Item><Name>never_read\": damaged: the name holds \"<\" "
              "or \">\", and runs on into 1 record after it (\"never_read\")\n",
              "    11. \"bell\\x07\"\n",
-             "    12. a <Name> without </Name> (\"cut off\"): the plugin stops reading here; the last 34 bytes of the list "
+             "    12. \"del\\x7F\"\n",
+             "    13. a <Name> without </Name> (\"cut off\"): the plugin stops reading here; the last 34 bytes of the list "
              "are never read\n",
          }) {
-        EXPECT_THAT(report, HasSubstr(line));
+        // Wherever the record's line breaks.
+        EXPECT_THAT(Flattened(report), HasSubstr(Flattened(line)));
     }
     // A next step for each kind of fault, once.
     for (const char* step : {"1 record of the list has a gap", "1 record of the list has no <PropsName> after </Name>",
@@ -104,41 +108,105 @@ TEST(AddonReport, SaysOfEveryRecordWhetherItWillBeListedOrWhyNot) {
     }
 }
 
-TEST(AddonReport, TheAnswerComesFirstInAFixedForm) {
+// A cache that Windows does not let the plugin replace: its folder's access rights.
+CacheAccess Unreplaceable(bool readable) {
+    CacheAccess access;
+    access.readable = readable;
+    access.replaceable = false;
+    access.block = CacheBlock::FolderDenied;
+    return access;
+}
+
+// The game is handed a C string: what follows a NUL it never sees. The streaming fuzzer found
+// the first case, which the check took for damaged while the plugin listed it.
+TEST(AddonReport, JudgesANameAsTheGameIsHandedIt) {
     struct Case {
         const char* what;
-        bool listOpened;
-        OpenFailure placeFailure;
-        bool gameFolderKnown;
-        bool cacheOpened;
-        const char* verdict;
+        std::string name;
+        const char* line;
     };
-    const std::string reads = std::string("The plugin reads: ") + PluginList + "\n";
-    const std::string none = "The plugin reads: no add-on list (none found where it looks)\n";
     const Case cases[] = {
-        {"a list that lists one", true, OpenFailure::None, true, true,
-         "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed)\n"},
-        {"no list, a cache", false, OpenFailure::NotFound, true, true,
-         "Your menu: 10 rows, 8 built in and 2 add-on peds from the cache (if the game has those models installed)\n"
-         "Left out: 1 record (see below)\n"},
-        {"no list, no cache", false, OpenFailure::FolderMissing, true, false,
-         "Your menu: 8 rows, 8 built in and no add-on peds\n"},
-        {"no list, no game folder", false, OpenFailure::NotFound, false, false,
-         "Your menu: 8 rows or more, 8 built in and perhaps add-on peds from the cache (the check found no game "
-         "folder, see below)\n"},
-        {"a list in use", false, OpenFailure::InUse, true, false, "Your menu: 8 rows, 8 built in and no add-on peds\n"},
+        {"a \"<\" after a NUL", std::string("ped_a\0<b", 8), "    1. \"ped_a\\x00<b\"\n"},
+        {"an entity after a NUL", std::string("ped_a\0&amp;", 11), "    1. \"ped_a\\x00&amp;\"\n"},
+        {"an entity before it", "tom&amp;jerry",
+         "    1. \"tom&amp;jerry\": the game is asked for the name as written, \"&amp;\" and all: the plugin\n"
+         "       decodes no character entity\n"},
+        {"a NUL first", std::string("\0ped_a", 6),
+         "    1. \"\\x00ped_a\": damaged: it begins with a NUL byte, so the game is asked for no name\n"},
+        {"no entity: a bare ampersand", "tom&jerry", "    1. \"tom&jerry\"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CheckInput input = c.listOpened ? ListFound("<Name>addon_a</Name><PropsName>") : GameFolderKnown();
+        EXPECT_THAT(AddonReport(ListFound("<Name>" + c.name + "</Name><PropsName>")), HasSubstr(c.line));
+    }
+}
+
+TEST(AddonReport, TheAnswerComesFirstInAFixedForm) {
+    struct Case {
+        const char* what;
+        const char* list;  // nullptr: none where the plugin looks
+        OpenFailure placeFailure;
+        bool gameFolderKnown;
+        const char* cache;  // nullptr: none
+        CacheAccess access;
+        const char* verdict;
+    };
+    CacheAccess pathTooLong;
+    pathTooLong.pathFits = false;
+    pathTooLong.readable = true;
+    pathTooLong.block = CacheBlock::NoPath;
+    const std::string reads = std::string("The plugin reads: ") + PluginList + "\n";
+    const std::string none = "The plugin reads: no add-on list (none found where it looks)\n";
+    const char* const cache = "cached_c\r\n  \r\nplayer_one\r\ncached_d";
+    const Case cases[] = {
+        {"a list that lists one", "<Name>addon_a</Name><PropsName>", OpenFailure::None, true, nullptr, CacheAccess(),
+         "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model\n"
+         "  installed, and it is a ped)\n"},
+        {"no list, a cache", nullptr, OpenFailure::NotFound, true, cache, CacheAccess(),
+         "Your menu: 10 rows, 8 built in and 2 add-on peds from the cache (if the game has those models\n"
+         "  installed, and they are peds)\n"
+         "Left out: 1 record (see below)\n"},
+        {"no list, no cache", nullptr, OpenFailure::FolderMissing, true, nullptr, CacheAccess(),
+         "Your menu: 8 rows, 8 built in and no add-on peds\n"},
+        {"no list, no game folder", nullptr, OpenFailure::NotFound, false, nullptr, CacheAccess(),
+         "Your menu: 8 rows or more, 8 built in and perhaps add-on peds from the cache (the check found no\n"
+         "  game folder, see below)\n"},
+        {"a list in use", nullptr, OpenFailure::InUse, true, nullptr, CacheAccess(),
+         "Your menu: 8 rows, 8 built in and no add-on peds\n"},
+        {"a list of no names, a cache that cannot be replaced", "", OpenFailure::None, true, cache, Unreplaceable(true),
+         "Your menu: 10 rows, 8 built in and 2 add-on peds from its old cache, which the plugin cannot\n"
+         "  replace (if the game has those models installed, and they are peds)\n"
+         "Left out: 1 record (see below)\n"},
+        {"a list of names, a cache that cannot be replaced", "<Name>addon_a</Name><PropsName>", OpenFailure::None,
+         true, cache, Unreplaceable(true),
+         "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model\n"
+         "  installed, and it is a ped); the plugin cannot replace its cache (see below)\n"},
+        {"no cache, and none can be made", "<Name>addon_a</Name><PropsName>", OpenFailure::None, true, nullptr,
+         Unreplaceable(false),
+         "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model\n"
+         "  installed, and it is a ped); the plugin keeps no cache (see below)\n"},
+        {"no list, a cache the plugin cannot find", nullptr, OpenFailure::NotFound, true, cache, pathTooLong,
+         "Your menu: 8 rows, 8 built in and no add-on peds; the plugin keeps no cache (see below)\n"},
+        {"a list of no names over a cache of names", "", OpenFailure::None, true, cache, CacheAccess(),
+         "Your menu: 8 rows, 8 built in and no add-on peds; the next start empties the cache of its\n"
+         "  3 names (see below)\n"},
+        {"an entity in the only name", "<Name>tom&amp;jerry</Name><PropsName>", OpenFailure::None, true, nullptr,
+         CacheAccess(), "Your menu: 8 rows, 8 built in and no add-on peds\nLeft out: 1 record (see below)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckInput input = c.list != nullptr ? ListFound(c.list) : GameFolderKnown();
         input.places[0].failure = c.placeFailure;
         if (!c.gameFolderKnown) {
             input.gameFolderSource = GameFolderSource::None;
             input.gameFolderHoldsPlugin = false;
         }
-        input.cacheOpened = c.cacheOpened;
-        input.cacheContent = "cached_c\r\n  \r\nplayer_one\r\ncached_d";
-        const std::string first = c.listOpened                              ? reads
+        input.cache.opened = c.cache != nullptr;
+        input.cache.content = c.cache != nullptr ? c.cache : "";
+        input.cache.bytes = input.cache.content;
+        input.cache.access = c.access;
+        input.cache.access.readable = c.cache != nullptr;
+        const std::string first = c.list != nullptr                        ? reads
                                   : c.placeFailure == OpenFailure::InUse ? "The plugin reads: no add-on list (the one "
                                                                              "where it looks cannot be opened)\n"
                                                                            : none;
@@ -148,10 +216,13 @@ TEST(AddonReport, TheAnswerComesFirstInAFixedForm) {
 
 TEST(AddonReport, KeepsItsLengthWhateverTheList) {
     std::vector<std::string> many;
-    for (int i = 0; i < 20000; ++i) many.push_back("ped_" + std::to_string(i));
+    // The plugin's duplicate test goes over every row before a record: a few thousand are enough
+    // here, and the scenarios read 20,000 under Wine.
+    for (int i = 0; i < 2000; ++i) many.push_back("ped_" + std::to_string(i));
     const std::string listed = AddonReport(ListFound(sim::AddonListText(many)));
-    EXPECT_THAT(listed, HasSubstr("  Will be listed (if the game has the model installed): 20,000 records\n    1. \"ped_0\"\n"));
-    EXPECT_THAT(listed, HasSubstr("    20. \"ped_19\"\n    ... and 19,980 more.\n"));
+    EXPECT_THAT(listed, HasSubstr("  Will be listed (if the game has the model installed, and it is a ped): 2,000 records\n"
+                                  "    1. \"ped_0\"\n"));
+    EXPECT_THAT(listed, HasSubstr("    20. \"ped_19\"\n    ... and 1,980 more.\n"));
     EXPECT_LT(listed.size(), 4000u);
 
     const std::string fifty = AddonReport(ListFound(sim::AddonListText(std::vector<std::string>(many.begin(), many.begin() + 50))));

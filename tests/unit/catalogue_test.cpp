@@ -21,6 +21,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         AddTestModels();
+        // In the game's image and valid, as vehicles and props are: only the ped check tells.
+        world().AddModel("a_vehicle").kind = sim::ModelKind::Vehicle;
+        world().AddModel("a_prop").kind = sim::ModelKind::Prop;
     }
 
     // GET_HASH_KEY texts after the eight of the built-in rows, in call order.
@@ -64,18 +67,23 @@ TEST_F(CatalogueTest, BuiltInNativesGoRowByRow) {
                            "GET_HASH_KEY(\"player_zero\")",
                            "IS_MODEL_VALID(0x0D7114C9)",
                            "IS_MODEL_IN_CDIMAGE(0x0D7114C9)",
+                           "IS_MODEL_A_PED(0x0D7114C9)",
                            "GET_HASH_KEY(\"player_one\")",
                            "IS_MODEL_VALID(0x9B22DBAF)",
                            "IS_MODEL_IN_CDIMAGE(0x9B22DBAF)",
+                           "IS_MODEL_A_PED(0x9B22DBAF)",
                            "GET_HASH_KEY(\"player_two\")",
                            "IS_MODEL_VALID(0x9B810FA2)",
                            "IS_MODEL_IN_CDIMAGE(0x9B810FA2)",
+                           "IS_MODEL_A_PED(0x9B810FA2)",
                            "GET_HASH_KEY(\"mp_m_freemode_01\")",
                            "IS_MODEL_VALID(0x705E61F2)",
                            "IS_MODEL_IN_CDIMAGE(0x705E61F2)",
+                           "IS_MODEL_A_PED(0x705E61F2)",
                            "GET_HASH_KEY(\"mp_f_freemode_01\")",
                            "IS_MODEL_VALID(0x9C9EFFD8)",
                            "IS_MODEL_IN_CDIMAGE(0x9C9EFFD8)",
+                           "IS_MODEL_A_PED(0x9C9EFFD8)",
                        }));
 }
 
@@ -84,28 +92,34 @@ TEST_F(CatalogueTest, ABuiltInModelTheGameRejectsIsLeftOut) {
         const char* model;
         bool valid;
         bool inCdImage;
+        sim::ModelKind kind;
         std::vector<std::string> names;
         std::vector<std::string> checks;  // the model checks made for the rejected hash
     };
     const Case cases[] = {
-        {"player_one", false, true,
+        {"player_one", false, true, sim::ModelKind::Human,
          {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Trevor",
           "MP Male", "MP Female"},
          {"IS_MODEL_VALID(0x9B22DBAF)"}},
-        {"player_one", true, false,
+        {"player_one", true, false, sim::ModelKind::Human,
          {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Trevor",
           "MP Male", "MP Female"},
          {"IS_MODEL_VALID(0x9B22DBAF)", "IS_MODEL_IN_CDIMAGE(0x9B22DBAF)"}},
-        {"mp_f_freemode_01", false, false,
+        {"mp_f_freemode_01", false, false, sim::ModelKind::Human,
          {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Franklin",
           "Trevor", "MP Male"},
          {"IS_MODEL_VALID(0x9C9EFFD8)"}},
+        {"player_two", true, true, sim::ModelKind::Vehicle,
+         {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Franklin",
+          "MP Male", "MP Female"},
+         {"IS_MODEL_VALID(0x9B810FA2)", "IS_MODEL_IN_CDIMAGE(0x9B810FA2)", "IS_MODEL_A_PED(0x9B810FA2)"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.model) + (c.valid ? " not in the image" : " invalid"));
+        SCOPED_TRACE(std::string(c.model) + (!c.valid ? " invalid" : !c.inCdImage ? " not in the image" : " no ped"));
         sim::Model& model = world().models.at(sim::HashKey(c.model));
         model.valid = c.valid;
         model.inCdImage = c.inCdImage;
+        model.kind = c.kind;
         SkinCatalogue.clear();
         ClearCalls();
 
@@ -121,6 +135,7 @@ TEST_F(CatalogueTest, ABuiltInModelTheGameRejectsIsLeftOut) {
         EXPECT_EQ(checks, c.checks);
         model.valid = true;
         model.inCdImage = true;
+        model.kind = sim::ModelKind::Human;
     }
 }
 
@@ -133,6 +148,7 @@ struct BuildCase {
     std::vector<std::string> names;
     std::vector<std::string> hashedAfterBuiltIns;  // the import's names, then the cache's when read
     const char* notification;
+    const char* cacheAfter;  // nullptr: no cache file
 };
 
 void PrintTo(const BuildCase& c, std::ostream* out) { *out << c.name; }
@@ -144,7 +160,7 @@ TEST_P(BuildTest, ListsBuiltInsThenAddOnsThenTheCacheWhenSmall) {
     for (const char* model : c.rejected) world().models.at(sim::HashKey(model)).valid = false;
     if (c.hasList) WriteAddonList(sim::AddonListText(c.listed));
     if (c.cache != nullptr) {
-        GetCacheFilePath();  // creates the folders
+        MakeCacheFolders();  // creates the folders
         WriteFile(cachePath(), c.cache);
     }
 
@@ -153,6 +169,11 @@ TEST_P(BuildTest, ListsBuiltInsThenAddOnsThenTheCacheWhenSmall) {
     EXPECT_EQ(CatalogueNames(), c.names);
     EXPECT_EQ(NamesHashedAfterBuiltIns(), c.hashedAfterBuiltIns);
     EXPECT_EQ(FeedTexts(), std::vector<std::string>{c.notification});
+    if (c.cacheAfter == nullptr) {
+        EXPECT_FALSE(PathExists(cachePath()));
+    } else {
+        EXPECT_EQ(ReadFile(cachePath()), c.cacheAfter);
+    }
 }
 
 const std::vector<std::string> Patches = {"[PATCH] Story as Michael", "[PATCH] Story as Franklin",
@@ -167,24 +188,33 @@ std::vector<std::string> PatchesAnd(std::vector<std::string> more) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, BuildTest,
     ::testing::Values(
-        BuildCase{"BuiltInsOnly", {}, false, {}, nullptr, BuiltInsAnd({}), {}, "Skin menu: ~g~8 ~s~skins/patches"},
+        BuildCase{"BuiltInsOnly", {}, false, {}, nullptr, BuiltInsAnd({}), {}, "Skin menu: ~g~8 ~s~skins/patches",
+                  nullptr},
         BuildCase{"CacheReadWhenTheListIsMissing", {}, false, {}, "cached_c\n", BuiltInsAnd({"cached_c"}),
-                  {"cached_c"}, "Skin menu: ~g~9 ~s~skins/patches"},
+                  {"cached_c"}, "Skin menu: ~g~9 ~s~skins/patches", "cached_c\n"},
         BuildCase{"NineAfterTheImportSkipsTheCache", {}, true, {"addon_a"}, nullptr, BuiltInsAnd({"addon_a"}),
-                  {"addon_a"}, "Skin menu: ~g~9 ~s~skins/patches"},
+                  {"addon_a"}, "Skin menu: ~g~9 ~s~skins/patches", "addon_a\n"},
         BuildCase{"TwoRejectedBuiltInsLetTheCacheBeRead", {"mp_m_freemode_01", "mp_f_freemode_01"}, true,
                   {"addon_a", "addon_b"}, nullptr,
                   PatchesAnd({"Michael", "Franklin", "Trevor", "addon_a", "addon_b"}),
-                  {"addon_a", "addon_b", "addon_a", "addon_b"}, "Skin menu: ~g~8 ~s~skins/patches"},
+                  {"addon_a", "addon_b", "addon_a", "addon_b"}, "Skin menu: ~g~8 ~s~skins/patches",
+                  "addon_a\naddon_b\n"},
         BuildCase{"OneRejectedBuiltInStillSkipsTheCache", {"mp_f_freemode_01"}, true, {"addon_a", "addon_b"}, nullptr,
                   PatchesAnd({"Michael", "Franklin", "Trevor", "MP Male", "addon_a", "addon_b"}),
-                  {"addon_a", "addon_b"}, "Skin menu: ~g~9 ~s~skins/patches"},
+                  {"addon_a", "addon_b"}, "Skin menu: ~g~9 ~s~skins/patches", "addon_a\naddon_b\n"},
         BuildCase{"EveryModelRejectedLeavesThePatches",
                   {"player_zero", "player_one", "player_two", "mp_m_freemode_01", "mp_f_freemode_01"},
-                  false, {}, nullptr, Patches, {}, "Skin menu: ~g~3 ~s~skins/patches"},
+                  false, {}, nullptr, Patches, {}, "Skin menu: ~g~3 ~s~skins/patches", nullptr},
         BuildCase{"ADuplicateKeepsTheFirstName", {}, true, {"player_zero", "addon_a", "addon_a", "addon_b"}, nullptr,
                   BuiltInsAnd({"addon_a", "addon_b"}), {"player_zero", "addon_a", "addon_a", "addon_b"},
-                  "Skin menu: ~g~10 ~s~skins/patches"}),
+                  "Skin menu: ~g~10 ~s~skins/patches", "player_zero\naddon_a\naddon_a\naddon_b\n"},
+        BuildCase{"AVehicleOrPropInTheListIsNeitherListedNorCached", {}, true, {"a_vehicle", "addon_a", "a_prop"},
+                  nullptr, BuiltInsAnd({"addon_a"}), {"a_vehicle", "addon_a", "a_prop"},
+                  "Skin menu: ~g~9 ~s~skins/patches", "addon_a\n"},
+        BuildCase{"AVehicleInTheCacheIsNotListed", {}, false, {}, "a_vehicle\ncached_c\n", BuiltInsAnd({"cached_c"}),
+                  {"a_vehicle", "cached_c"}, "Skin menu: ~g~9 ~s~skins/patches", "a_vehicle\ncached_c\n"},
+        BuildCase{"AListOfVehiclesOnlyEmptiesTheCache", {}, true, {"a_vehicle"}, "a_vehicle\ncached_c\n",
+                  BuiltInsAnd({}), {"a_vehicle"}, "Skin menu: ~g~8 ~s~skins/patches", ""}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueTest, TwoBuildsInARowGiveTheSameList) {
@@ -204,7 +234,8 @@ TEST_F(CatalogueTest, PatchEntriesAreAlwaysAddedAndNeverCountAsDuplicates) {
     AddModelEntry("again", Michael);
     AddPatchEntry("[PATCH] again", Michael);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"IS_MODEL_VALID(0x0D7114C9)", "IS_MODEL_IN_CDIMAGE(0x0D7114C9)",
-                                                 "IS_MODEL_VALID(0x0D7114C9)", "IS_MODEL_IN_CDIMAGE(0x0D7114C9)"}));
+                                                 "IS_MODEL_A_PED(0x0D7114C9)", "IS_MODEL_VALID(0x0D7114C9)",
+                                                 "IS_MODEL_IN_CDIMAGE(0x0D7114C9)", "IS_MODEL_A_PED(0x0D7114C9)"}));
     EXPECT_EQ(CatalogueNames(), (std::vector<std::string>{"[PATCH] unchecked", "Michael", "[PATCH] again"}));
 }
 

@@ -100,7 +100,7 @@ TEST_P(FaultTest, FailsSilentlyAndKeepsTheFiles) {
     const FaultCase& c = GetParam();
     if (c.list) WriteAddonList(sim::AddonListText({"addon_a", "addon_b"}));
     if (c.oldCache) {
-        GetCacheFilePath();
+        MakeCacheFolders();
         WriteFile(cachePath(), OldCache);
     }
     if (c.arrange != nullptr) c.arrange(*this);
@@ -224,7 +224,7 @@ void NoFolderBesideTheLongPath(FaultTest& t) {
 
 // The cache already holds the list's names, byte for byte; or it does, but cannot be read.
 void CacheAlreadyNew(FaultTest& t) {
-    GetCacheFilePath();
+    MakeCacheFolders();
     WriteFile(t.cachePath(), NewCache);
 }
 void CacheAlreadyNewButUnreadable(FaultTest& t) {

@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "actions/companions.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "menu/menu_keys.h"
 #include "menu_test_support.h"
 #include "test_support.h"
 
@@ -112,6 +117,12 @@ TEST_F(MenuInputTest, ChordNeedsMoreThan400MsAndOtherKeysAtLeast130) {
         {"Down 130 ms after the last input", {VK_DOWN}, true, 1000, 1130, true, 6, 1130},
         {"Down across the tick wrap, 129 ms", {VK_DOWN}, true, 0xFFFFFFC0u, 65, true, 5, 0xFFFFFFC0u},
         {"Down across the tick wrap, 130 ms", {VK_DOWN}, true, 0xFFFFFFC0u, 66, true, 6, 66},
+        // Where the last input plus the gap wraps and the tick has not, or the tick has and that sum
+        // has not: a gate that adds instead of subtracting opens at once, or not for 49 days.
+        {"chord 16 ms after an input just before the wrap", {'G', 'S'}, false, 0xFFFFFF00u, 0xFFFFFF10u, false, 5, 0xFFFFFF00u},
+        {"chord after the wrap, 1040 ms after the last input", {'G', 'S'}, false, 0xFFFFFC00u, 0x10, true, 0, 0x10},
+        {"Down 16 ms after an input just before the wrap", {VK_DOWN}, true, 0xFFFFFFC0u, 0xFFFFFFD0u, true, 5, 0xFFFFFFC0u},
+        {"Down after the wrap, 528 ms after the last input", {VK_DOWN}, true, 0xFFFFFE00u, 0x10, true, 6, 0x10},
         {"a held-back chord lets Down act", {'G', 'S', VK_DOWN}, true, 1000, 1200, true, 6, 1200},
     };
     FillCatalogue(30);
@@ -247,6 +258,179 @@ TEST_F(MenuInputTest, HeldEnterAppliesAgainInTheFrameAfterALongModelWait) {
     HandleMenuInput();
     EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"Skin: ~y~MP Male", "Skin: ~y~MP Male"}));
     EXPECT_EQ(Menu.lastInputTick, 100176u);
+}
+
+// The game reads the menu's keys too; each row of the key table holds back exactly the game's
+// controls on its key, so Shift (sprint) and S (moving back) stay the game's.
+TEST(MenuKeyTable, EachRowHoldsBackTheGamesControlsOnItsKey) {
+    std::vector<MenuKey> rows = {ToggleKey};
+    rows.insert(rows.end(), std::begin(MenuKeys), std::end(MenuKeys));
+    for (const MenuKey& row : rows) {
+        std::vector<std::int32_t> held(row.controls.begin(), row.controls.end());
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(held, GameControlsOnKey(row.key)) << "virtual key 0x" << std::hex << row.key;
+    }
+}
+
+// What one pass of the script loop asked of the game, in order: each key poll ("poll Up"), each
+// sound ("sound BACK"), the drawing as one "draw", and every other native as its call.
+std::vector<std::string> FrameOutline() {
+    static const std::map<int, std::string> keyNames = {
+        {'G', "G"},           {'S', "S"},         {VK_UP, "Up"},         {VK_NUMPAD8, "Numpad8"},
+        {VK_DOWN, "Down"},    {VK_NUMPAD2, "Numpad2"}, {VK_PRIOR, "PageUp"}, {VK_NEXT, "PageDown"},
+        {VK_RETURN, "Enter"}, {VK_NUMPAD5, "Numpad5"}, {VK_BACK, "Backspace"}, {VK_SHIFT, "Shift"},
+    };
+    const sim::World& w = sim::TheWorld();
+    std::vector<std::string> outline;
+    std::size_t poll = 0;
+    for (std::size_t i = 0; i <= w.calls.size(); ++i) {
+        for (; poll < w.keyPollLog.size() && w.keyPollLog[poll].nativesBefore == i; ++poll) {
+            outline.push_back("poll " + keyNames.at(w.keyPollLog[poll].key));
+        }
+        if (i == w.calls.size()) break;
+        const sim::NativeCall& call = w.calls[i];
+        const bool drawing = std::strncmp(call.name, "DRAW_", 5) == 0 || std::strstr(call.name, "TEXT") != nullptr;
+        if (std::strcmp(call.name, "PLAY_SOUND_FRONTEND") == 0) {
+            outline.push_back("sound " + call.texts[0]);
+        } else if (!drawing) {
+            outline.push_back(sim::Describe(call));
+        } else if (outline.empty() || outline.back() != "draw") {
+            outline.push_back("draw");
+        }
+    }
+    return outline;
+}
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// An open menu holds the game's controls on its keys back in every frame, before it polls the
+// table's keys, also when no key is down or the repeat gate is shut, and in the frames in which
+// Backspace or the chord close it; a closed one calls no native. The window in front is asked
+// about only once a polled key is down.
+TEST_F(MenuInputTest, AnOpenFrameHoldsTheGamesControlsThenPollsThenDraws) {
+    std::vector<std::string> holds;
+    for (int control : {47, 58, 113, 183, 27, 172, 188, 111, 127, 173, 187, 10, 208, 11, 207, 18, 176, 191, 201, 215,
+                        110, 112, 126, 128, 177, 194, 202}) {
+        holds.push_back("DISABLE_CONTROL_ACTION(0, " + std::to_string(control) + ", 1)");
+    }
+    const std::vector<std::string> tablePolls = {"poll Up",       "poll Numpad8", "poll Down",
+                                                 "poll Numpad2",  "poll PageUp",  "poll PageDown",
+                                                 "poll Enter",    "poll Numpad5", "poll Backspace"};
+    struct Case {
+        const char* what;
+        bool open;
+        std::vector<int> keys;
+        std::uint32_t sinceLastInput;
+        std::vector<std::string> outline;
+        bool asksWindow;
+    };
+    const Case cases[] = {
+        {"closed, no key", false, {}, 1000, {"poll G"}, false},
+        {"open, no key", true, {}, 1000, Concat({{"poll G"}, holds, tablePolls, {"draw"}}), false},
+        {"the chord opens it", false, {'G', 'S'}, 1000,
+         Concat({{"poll G", "poll S", "GET_ASPECT_RATIO(0)", "sound SELECT"}, holds, {"draw"}}), true},
+        {"Down within the repeat gate", true, {VK_DOWN}, 100, Concat({{"poll G"}, holds, {"draw"}}), false},
+        {"Backspace closes it", true, {VK_BACK}, 1000, Concat({{"poll G"}, holds, tablePolls, {"sound BACK"}}), true},
+        {"the chord closes it", true, {'G', 'S'}, 1000, Concat({{"poll G", "poll S", "sound BACK"}, holds}), true},
+        {"the chord held back by its gate", false, {'G', 'S'}, 400, {"poll G", "poll S"}, true},
+    };
+    LoadPlugin();
+    RunFrames(1);  // the catalogue build
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::fill(std::begin(world().keys), std::end(world().keys), false);
+        for (int key : c.keys) world().keys[key] = true;
+        SetMenu(c.open, 0, 0, world().tick - c.sinceLastInput);
+        ClearCalls();
+        world().keyPollLog.clear();
+        world().focusQueries = 0;
+        RunFrames(1);
+        EXPECT_EQ(FrameOutline(), c.outline);
+        EXPECT_EQ(world().focusQueries > 0, c.asksWindow);
+    }
+}
+
+// GetAsyncKeyState reads the whole desktop: with another program in front, or none, no key acts.
+TEST_F(MenuInputTest, KeysCountOnlyWhileTheGamesWindowIsInFront) {
+    struct Outcome {
+        bool open;
+        std::int32_t selected;
+        std::vector<std::string> sounds, feed;
+        std::size_t companions;  // spawned by the key
+        std::string Text() const {
+            std::string text = std::string(open ? "open" : "closed") + " on " + std::to_string(selected) + ", sounds";
+            for (const std::string& sound : sounds) text += " " + sound;
+            for (const std::string& post : feed) text += ", feed \"" + post + "\"";
+            return text + ", " + std::to_string(companions) + " companions";
+        }
+    };
+    struct Case {
+        const char* what;
+        bool open;
+        std::int32_t selected;
+        std::vector<int> keys;
+        Outcome inFront;
+    };
+    const Case cases[] = {
+        {"the chord", false, 5, {'G', 'S'}, {true, 0, {"SELECT"}, {}, 0}},
+        {"Down", true, 5, {VK_DOWN}, {true, 6, {"NAV_UP_DOWN"}, {}, 0}},
+        {"Enter on a patch", true, 0, {VK_RETURN}, {true, 0, {"SELECT"}, {"~g~Spoofed active hash to: ~s~[PATCH] Story as Michael"}, 0}},
+        {"Shift+Enter on a model", true, 3, {VK_SHIFT, VK_RETURN}, {true, 3, {"SELECT"}, {"~g~Spawned: ~s~Michael"}, 1}},
+        {"Backspace", true, 5, {VK_BACK}, {false, 5, {"BACK"}, {}, 0}},
+    };
+    AddBuiltInEntries();
+    // The game last, so its companion is the only one.
+    for (sim::Foreground front : {sim::Foreground::OtherProgram, sim::Foreground::Nothing, sim::Foreground::Game}) {
+        world().foreground = front;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (front == sim::Foreground::Game ? ", the game in front" : ", not in front"));
+            SetMenu(c.open, c.selected, 0, 0);
+            ForgetOutput();
+            const std::size_t companions = CompanionRegistry.size();
+            InputAt(100000, c.keys);
+            const Outcome found = {Menu.menuOpen, Menu.selectedIndex, SoundNames(), FeedTexts(),
+                                   CompanionRegistry.size() - companions};
+            const Outcome untouched = {c.open, c.selected, {}, {}, 0};
+            EXPECT_EQ(found.Text(), (front == sim::Foreground::Game ? c.inFront : untouched).Text());
+        }
+    }
+}
+
+// The frames in which an apply waits for its model call no menu code, so nothing is held back in
+// them: a key pressed in the frame that applied has had its press held back, but a control the
+// game reads for as long as its key is down acts (Numpad 5 pitches an aircraft down).
+TEST_F(MenuInputTest, AKeyHeldThroughALoadWaitActsOnlyWhereTheGameReadsItHeld) {
+    struct Case {
+        int key;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {{VK_RETURN, {}}, {VK_NUMPAD5, {"aircraft pitches down"}}};
+    world().models[sim::HashKey("mp_m_freemode_01")].framesToLoad = 10;
+    LoadPlugin();
+    RunFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetMenu(true, 6, 0, 0);  // "MP Male"
+        world().keys[c.key] = true;
+        world().gameEvents.clear();
+        world().feed.clear();
+        int frames = 0;
+        while (FeedTexts().empty() && frames < 20) {
+            RunFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 11) << "the apply's frame and ten of waiting";
+        world().keys[c.key] = false;
+        RunFrames(1);
+        std::vector<std::string> events;
+        for (const sim::GameEvent& e : world().gameEvents) events.push_back(e.what);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(FeedTexts(), std::vector<std::string>{"Skin: ~y~MP Male"});
+    }
 }
 
 TEST_F(MenuInputTest, EmptyCatalogueLeavesOnlyTheChordAlive) {

@@ -1,6 +1,6 @@
 // The simulated game against what is known of the real one: the natives as the game defines them
-// (natives.tsv and natives-more.tsv), and how the game and its script hook treat argument slots,
-// peds, weapons, voices and drawing.
+// (natives.tsv and natives-more.tsv), its controls (controls.tsv), and how the game and its script
+// hook treat argument slots, models, peds, weapons, voices, drawing, controls and the window in front.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/menu_keys.h"
 #include "runtime/natives.h"
 #include "runtime/screen.h"
 #include "runtime/weapons.h"
@@ -119,6 +120,34 @@ TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
+// Each control the simulated game drives is the game's, on the key of its default binding, and on
+// each key the menu reads it drives all of the game's (the replay editor's aside).
+TEST(GameControlTable, SimulatedControlsAreTheGamesOwn) {
+    const std::vector<ControlFact> game = ReadGameControls();
+    const std::vector<sim::GameControl> simulated = sim::GameControlTable();
+    for (const sim::GameControl& c : simulated) {
+        SCOPED_TRACE(c.name);
+        auto fact = std::find_if(game.begin(), game.end(), [&](const ControlFact& f) { return f.index == c.index; });
+        ASSERT_NE(fact, game.end());
+        EXPECT_EQ(fact->name, c.name);
+        const std::vector<std::int32_t> onKey = GameControlsOnKey(c.key);
+        EXPECT_NE(std::find(onKey.begin(), onKey.end(), c.index), onKey.end()) << "not bound to its key";
+    }
+    std::vector<int> menuKeys = {ToggleKey.key};
+    for (const MenuKey& row : MenuKeys) menuKeys.push_back(row.key);
+    std::size_t onMenuKeys = 0;
+    for (int key : menuKeys) {
+        std::vector<std::int32_t> drives;
+        for (const sim::GameControl& c : simulated) {
+            if (c.key == key) drives.push_back(c.index);
+        }
+        std::sort(drives.begin(), drives.end());
+        EXPECT_EQ(drives, GameControlsOnKey(key)) << "virtual key 0x" << std::hex << key;
+        onMenuKeys += drives.size();
+    }
+    EXPECT_EQ(onMenuKeys, simulated.size()) << "a simulated control on a key the menu does not read";
+}
+
 class NativeWrapperTest : public GameTest {};
 
 // Every wrapper once, in an order the simulated game accepts; each must push exactly the
@@ -142,6 +171,7 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     PLAY_SOUND_FRONTEND(-1, "SELECT", "HUD_FRONTEND_DEFAULT_SOUNDSET", false);
     IS_MODEL_VALID(husky);
     IS_MODEL_IN_CDIMAGE(husky);
+    IS_MODEL_A_PED(husky);
     REQUEST_MODEL(husky);
     HAS_MODEL_LOADED(husky);
     const PedHandle player = PLAYER_PED_ID();
@@ -172,6 +202,7 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     DELETE_PED(&ped);
     SET_PLAYER_MODEL(PLAYER_ID(), husky);
     SET_MODEL_AS_NO_LONGER_NEEDED(husky);
+    DISABLE_CONTROL_ACTION(0, 27, true);
     IS_PLAYER_PLAYING(PLAYER_ID());
 
     const std::vector<GameNative> game = ReadGameNatives();
@@ -284,6 +315,29 @@ TEST_F(SimulatedGameTest, DeletePedClearsTheVariableWhetherOrNotItDeletes) {
         EXPECT_EQ(variable, 0);
         EXPECT_EQ(world().FindPed(ped.handle)->exists, c.exists && !c.deleted);
     }
+}
+
+// IS_MODEL_VALID and IS_MODEL_IN_CDIMAGE hold for a vehicle or a prop; only a ped makes a player
+// or a ped, and the game falls over on any other.
+TEST_F(SimulatedGameTest, OnlyAPedModelIsAPedAndMakesOne) {
+    CollectViolations();
+    world().AddModel("a_c_husky", 0).kind = sim::ModelKind::Animal;
+    world().AddModel("adder", 0).kind = sim::ModelKind::Vehicle;
+    world().AddModel("prop_bench_01a", 0).kind = sim::ModelKind::Prop;
+    for (const char* name : {"player_one", "a_c_husky", "adder", "prop_bench_01a", "unknown_x"}) {
+        SCOPED_TRACE(name);
+        const ModelHash hash = GET_HASH_KEY(name);
+        const bool ped = std::string(name) == "player_one" || std::string(name) == "a_c_husky";
+        EXPECT_EQ(IS_MODEL_A_PED(hash), ped);
+        EXPECT_EQ(IS_MODEL_VALID(hash), std::string(name) != "unknown_x");
+    }
+    const ModelHash adder = GET_HASH_KEY("adder");
+    REQUEST_MODEL(adder);
+    EXPECT_EQ(CREATE_PED(4, adder, 0.0f, 0.0f, 0.0f, 0.0f, false, true), 0);
+    SET_PLAYER_MODEL(PLAYER_ID(), adder);
+    EXPECT_EQ(world().PlayerModel(), sim::HashKey("player_zero"));
+    EXPECT_EQ(violations, (std::vector<std::string>{"CREATE_PED with adder, which is no ped",
+                                                    "SET_PLAYER_MODEL with adder, which is no ped"}));
 }
 
 TEST_F(SimulatedGameTest, PedsOfOneModelShareTheirModelRecord) {
@@ -580,6 +634,89 @@ TEST_F(SimulatedGameTest, TheAspectRatioIsTheScreensWidthOverItsHeight) {
     world().screenWidth = 1280;
     world().screenHeight = 800;
     EXPECT_FLOAT_EQ(GET_ASPECT_RATIO(false), 1.6f);
+}
+
+// The game acts on a press control in the frame its key goes down, on a held one in every frame
+// its key is down, each unless DISABLE_CONTROL_ACTION held it back in that frame; the phone, once
+// out, takes the arrow keys, Enter and Backspace. It sees no key while its window is not in front.
+TEST_F(SimulatedGameTest, TheGameActsOnItsControlsUnlessHeldBackInThatFrame) {
+    struct Frame {
+        std::vector<int> keys;
+        std::vector<std::int32_t> holds;
+        std::vector<std::string> events;
+        sim::Foreground front = sim::Foreground::Game;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"the phone comes out and takes the keys",
+         {{{VK_UP}, {}, {"phone opened"}}, {{VK_UP}, {}, {}}, {{}, {}, {}}, {{VK_UP}, {}, {"phone: up"}},
+          {{VK_DOWN}, {}, {"phone: down"}}, {{VK_RETURN}, {}, {"phone: select"}}, {{VK_BACK}, {}, {"phone put away"}},
+          {{VK_RETURN}, {}, {"cutscene skipped"}}, {{'G'}, {}, {"sticky bombs detonated"}}}},
+        {"a press held back in its frame stays unused while the key is held",
+         {{{VK_UP}, {27}, {}}, {{VK_UP}, {}, {}}, {{}, {}, {}}, {{VK_UP}, {}, {"phone opened"}}}},
+        {"a hold lasts one frame",
+         {{{}, {47}, {}}, {{'G'}, {}, {"sticky bombs detonated"}}}},
+        {"a held control acts while its key is down, from where it was last held back",
+         {{{VK_PRIOR}, {}, {"scripted camera flies up"}}, {{VK_PRIOR}, {}, {}}, {{VK_PRIOR}, {10}, {}},
+          {{VK_PRIOR}, {}, {"scripted camera flies up"}}, {{VK_NUMPAD8, VK_NUMPAD5}, {}, {"aircraft pitches up", "aircraft pitches down"}},
+          {{VK_NEXT}, {}, {"scripted camera flies down"}}}},
+        {"nothing while another program is in front",
+         {{{VK_UP}, {}, {}, sim::Foreground::OtherProgram}, {{}, {}, {}, sim::Foreground::Nothing},
+          {{'G'}, {}, {}, sim::Foreground::Nothing}, {{}, {}, {}}, {{VK_UP}, {}, {"phone opened"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::ResetWorld();
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            const Frame& f = c.frames[i];
+            std::fill(std::begin(world().keys), std::end(world().keys), false);
+            for (int key : f.keys) world().keys[key] = true;
+            world().foreground = f.front;
+            for (std::int32_t control : f.holds) DISABLE_CONTROL_ACTION(0, control, true);
+            world().gameEvents.clear();
+            world().EndFrame();
+            std::vector<std::string> events;
+            for (const sim::GameEvent& e : world().gameEvents) events.push_back(e.what);
+            EXPECT_EQ(events, f.events);
+            for (std::int32_t control : f.holds) {
+                EXPECT_EQ(std::count(world().controlsActed.begin(), world().controlsActed.end(), control), 0);
+            }
+        }
+    }
+}
+
+TEST_F(SimulatedGameTest, AControlIsHeldBackOnAPadAndControlOfTheGames) {
+    CollectViolations();
+    DISABLE_CONTROL_ACTION(2, 360, true);
+    EXPECT_TRUE(violations.empty());
+    DISABLE_CONTROL_ACTION(3, 27, true);
+    DISABLE_CONTROL_ACTION(0, 361, false);
+    DISABLE_CONTROL_ACTION(0, -1, true);
+    EXPECT_EQ(violations, (std::vector<std::string>{
+                              "DISABLE_CONTROL_ACTION on pad 3; the game's pads are 0 to 2",
+                              "DISABLE_CONTROL_ACTION of control 361, which the game does not have",
+                              "DISABLE_CONTROL_ACTION of control -1, which the game does not have",
+                          }));
+}
+
+// The game's window belongs to the game's process; another program's does not, and between two
+// windows none is in front.
+TEST_F(SimulatedGameTest, TheWindowInFrontAndItsProcess) {
+    for (sim::Foreground front : {sim::Foreground::Game, sim::Foreground::OtherProgram, sim::Foreground::Nothing}) {
+        SCOPED_TRACE(static_cast<int>(front));
+        world().foreground = front;
+        const HWND window = GetForegroundWindow();
+        DWORD process = 0xFFFFFFFF;
+        const DWORD thread = GetWindowThreadProcessId(window, &process);
+        EXPECT_EQ(window == nullptr, front == sim::Foreground::Nothing);
+        EXPECT_EQ(thread == 0, front == sim::Foreground::Nothing);
+        if (thread != 0) EXPECT_EQ(process == GetCurrentProcessId(), front == sim::Foreground::Game);
+    }
+    EXPECT_EQ(GetWindowThreadProcessId(reinterpret_cast<HWND>(0x1234), nullptr), 0u) << "no such window";
 }
 
 TEST_F(SimulatedGameTest, AFrameShowsAtMost399Rectangles) {

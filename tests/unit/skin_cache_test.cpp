@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "catalogue/game_models.h"
 #include "catalogue_fixtures.h"
 #include "sim/wide.h"
 #include "test_support.h"
@@ -45,6 +46,13 @@ protected:
     }
 };
 
+// The cache's text for these names: one a line.
+std::string Lines(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += name + "\n";
+    return text;
+}
+
 std::string WithGameDir(std::string text, const std::string& gameDir) {
     const std::string mark = "$G";
     for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + gameDir.size())) {
@@ -78,24 +86,23 @@ TEST_F(SkinCacheTest, PathIsBesideThePluginAndItsFoldersAreMade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         world().pluginPath = WithGameDir(c.pluginPath, gameDir);
-        EXPECT_EQ(sim::Utf8(GetCacheFilePath()), WithGameDir(c.path, gameDir));
+        EXPECT_EQ(sim::Utf8(MakeCacheFolders()), WithGameDir(c.path, gameDir));
         EXPECT_TRUE(PathExists(WithGameDir(c.folder, gameDir)));
         EXPECT_EQ(world().moduleHandleExFlags, 6u);
-        EXPECT_EQ(world().moduleHandleExAddress, reinterpret_cast<const void*>(&GetCacheFilePath));
+        EXPECT_EQ(world().moduleHandleExAddress, reinterpret_cast<const void*>(&MakeCacheFolders));
     }
     ASSERT_EQ(chdir(cwd), 0);
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(SkinCacheTest, AMissingFileAddsNothingButTheFoldersAreMade) {
-    AddBuiltInEntries();
-    ReadSkinCache();
-    EXPECT_EQ(CatalogueNames(), BuiltInsAnd({}));
+TEST_F(SkinCacheTest, AMissingFileHoldsNoNamesButTheFoldersAreMade) {
+    EXPECT_EQ(ReadSkinCache(MakeCacheFolders()), std::vector<std::string>{});
+    EXPECT_EQ(ReadSkinCache(WidePath()), std::vector<std::string>{});
     EXPECT_TRUE(PathExists(gameDir + "/scripts/config"));
     EXPECT_FALSE(PathExists(cachePath()));
 }
 
-TEST_F(SkinCacheTest, ReadingAddsEachUsableNameOnce) {
+TEST_F(SkinCacheTest, ReadingOffersEachUsableNameOnce) {
     struct Case {
         const char* what;
         std::string content;
@@ -109,14 +116,15 @@ TEST_F(SkinCacheTest, ReadingAddsEachUsableNameOnce) {
         {"an unknown model, then a known one", "unknown_x\naddon_b", {"addon_b"}},
         {"a byte-order mark spoils the first name", "\xEF\xBB\xBF" "addon_a\r\naddon_b\r\n", {"addon_b"}},
     };
-    GetCacheFilePath();
+    const WidePath path = MakeCacheFolders();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SkinCatalogue.clear();
         AddBuiltInEntries();
         WriteFile(cachePath(), c.content);
 
-        ReadSkinCache();
+        CataloguePlan plan;
+        PlanCacheRows(plan, SkinCatalogue, ReadSkinCache(path), GameModels());
 
         EXPECT_EQ(CatalogueNames(), BuiltInsAnd(c.added));
         EXPECT_EQ(ReadFile(cachePath()), c.content) << "reading leaves the file alone";
@@ -137,20 +145,23 @@ TEST_F(SkinCacheTest, WritingReplacesTheWholeFile) {
         {"names kept as bytes", {"a=b;c", "\xA0x", "player_zero", "player_zero"}, nullptr,
          "a=b;c\n\xA0x\nplayer_zero\nplayer_zero\n"},
     };
+    const WidePath path = MakeCacheFolders();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(cachePath().c_str());
-        if (c.before != nullptr) {
-            GetCacheFilePath();
-            WriteFile(cachePath(), c.before);
-        }
+        if (c.before != nullptr) WriteFile(cachePath(), c.before);
 
-        WriteSkinCache(c.names);
+        const CacheAccess access = WriteSkinCache(path, Lines(c.names));
 
+        EXPECT_TRUE(access.pathFits);
+        EXPECT_EQ(access.readable, c.before != nullptr);
+        EXPECT_FALSE(access.holdsNames);
+        EXPECT_TRUE(access.replaceable);
         ASSERT_TRUE(PathExists(cachePath()));
         EXPECT_EQ(ReadFile(cachePath()), c.after);
         EXPECT_FALSE(PathExists(cachePath() + ".tmp"));
     }
+    EXPECT_FALSE(WriteSkinCache(WidePath(), "addon_a\n").pathFits);
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -173,16 +184,14 @@ TEST_F(SkinCacheTest, TheNewFileIsOnTheDiskBeforeItBecomesTheCache) {
         SCOPED_TRACE(c.what);
         std::string content;
         for (const std::string& name : c.names) content += name + "\n";
-        GetCacheFilePath();
+        const WidePath path = MakeCacheFolders();
         WriteFile(cachePath(), "old_name\n");
         world().fileCalls.clear();
         world().committed.clear();
 
-        WriteSkinCache(c.names);
+        WriteSkinCache(path, Lines(c.names));
 
         EXPECT_EQ(world().fileCalls, (std::vector<std::string>{
-                                         "CreateDirectoryW " + gameDir + "/scripts",
-                                         "CreateDirectoryW " + gameDir + "/scripts\\config",
                                          "_wfopen(rb) " + cache,
                                          "fclose " + cache,
                                          "_wfopen(w) " + temporary,
@@ -221,7 +230,6 @@ TEST_F(SkinCacheTest, WritesOnlyWhenTheBytesWouldChange) {
     const Case cases[] = {
         {"the same names", {"addon_a", "addon_b"}, true, "addon_a" + end + "addon_b" + end, false},
         {"no names over an empty file", {}, true, "", false},
-        {"a name that is never written, aside", {"a\nb", "addon_a"}, true, "addon_a" + end, false},
         {"the same names over several reads", many, true, manyLines, false},
         {"no file yet", {"addon_a"}, false, "", true},
         {"no names and no file", {}, false, "", true},
@@ -234,7 +242,7 @@ TEST_F(SkinCacheTest, WritesOnlyWhenTheBytesWouldChange) {
         {"a blank line after", {"addon_a"}, true, "addon_a" + end + end, true},
         {"one byte other after several reads", many, true, manyButTheLastByte, true},
     };
-    GetCacheFilePath();
+    const WidePath path = MakeCacheFolders();
     const std::string cache = gameDir + "/scripts\\config\\_Pellucan.ini";
     const std::string temporary = cache + ".tmp";
     for (const Case& c : cases) {
@@ -243,10 +251,10 @@ TEST_F(SkinCacheTest, WritesOnlyWhenTheBytesWouldChange) {
         if (c.file) WriteFile(cachePath(), c.bytes);
         world().fileCalls.clear();
 
-        WriteSkinCache(c.names);
+        const CacheAccess access = WriteSkinCache(path, Lines(c.names));
 
-        std::vector<std::string> calls = {"CreateDirectoryW " + gameDir + "/scripts",
-                                          "CreateDirectoryW " + gameDir + "/scripts\\config", "_wfopen(rb) " + cache};
+        EXPECT_EQ(access.holdsNames, !c.written);
+        std::vector<std::string> calls = {"_wfopen(rb) " + cache};
         if (c.file) calls.push_back("fclose " + cache);
         if (c.written) {
             calls.insert(calls.end(), {"_wfopen(w) " + temporary, "_commit " + temporary, "fclose " + temporary,
@@ -255,9 +263,7 @@ TEST_F(SkinCacheTest, WritesOnlyWhenTheBytesWouldChange) {
         }
         EXPECT_EQ(world().fileCalls, calls);
         std::string after;
-        for (const std::string& name : c.names) {
-            if (name.find('\n') == std::string::npos) after += name + end;
-        }
+        for (const std::string& name : c.names) after += name + end;
         EXPECT_EQ(ReadFile(cachePath()), after);
     }
 }

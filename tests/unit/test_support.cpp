@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 
 #include "actions/companions.h"
 #include "actions/respawn.h"
@@ -45,6 +47,54 @@ std::string Flattened(const std::string& report) {
         }
     }
     return flat;
+}
+
+std::vector<ControlFact> ReadGameControls() {
+    std::ifstream in(SHARED_GAME_DIR "/controls.tsv");
+    std::vector<ControlFact> controls;
+    std::string line;
+    std::getline(in, line);  // index, name, keyboard, pad
+    while (std::getline(in, line)) {
+        const std::size_t name = line.find('\t'), keyboard = line.find('\t', name + 1), pad = line.find('\t', keyboard + 1);
+        if (pad == std::string::npos) {
+            ADD_FAILURE() << "controls.tsv: not four fields: " << line;
+            continue;
+        }
+        ControlFact c;
+        c.index = std::stoi(line.substr(0, name));
+        c.name = line.substr(name + 1, keyboard - name - 1);
+        const std::string binding = line.substr(keyboard + 1, pad - keyboard - 1);
+        for (std::size_t start = 0, end; start < binding.size(); start = end + 3) {
+            end = binding.find(" / ", start);
+            if (end == std::string::npos) end = binding.size();
+            c.keys.push_back(binding.substr(start, end - start));
+        }
+        controls.push_back(c);
+    }
+    if (controls.empty()) ADD_FAILURE() << "nothing read from " SHARED_GAME_DIR "/controls.tsv";
+    return controls;
+}
+
+std::vector<std::int32_t> GameControlsOnKey(int virtualKey) {
+    // How controls.tsv writes the keys that the plugin reads.
+    static const std::map<int, std::vector<std::string>> names = {
+        {VK_UP, {"ARROW UP"}},          {VK_DOWN, {"ARROW DOWN"}},        {VK_RETURN, {"ENTER"}},
+        {VK_BACK, {"BACKSPACE"}},       {VK_PRIOR, {"PAGEUP", "PAGE UP"}}, {VK_NEXT, {"PAGEDOWN", "PAGE DOWN"}},
+        {VK_NUMPAD8, {"NUMPAD 8"}},     {VK_NUMPAD2, {"NUMPAD 2"}},       {VK_NUMPAD5, {"NUMPAD 5"}},
+        {VK_SHIFT, {"LEFT SHIFT"}},     {'G', {"G"}},                     {'S', {"S"}},
+    };
+    const std::vector<std::string>& written = names.at(virtualKey);
+    std::vector<std::int32_t> on;
+    for (const ControlFact& c : ReadGameControls()) {
+        if (c.name.compare(0, 13, "INPUT_REPLAY_") == 0) continue;
+        for (const std::string& key : c.keys) {
+            if (std::find(written.begin(), written.end(), key) != written.end()) {
+                on.push_back(c.index);
+                break;
+            }
+        }
+    }
+    return on;
 }
 
 HINSTANCE__* PluginHandle() { return sim::TheWorld().pluginModule; }

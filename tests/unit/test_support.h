@@ -3,6 +3,7 @@
 // real temporary game folder and user profile.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ std::size_t ReadPiece(void* source, char* into, std::size_t capacity);
 // A report's words with its line breaks and indents as single blanks: what a paragraph says,
 // wherever its lines break.
 std::string Flattened(const std::string& report);
+
+// A control of the game as ../shared/game/controls.tsv lists it: its index, its name and the
+// alternatives of its default keyboard binding ("ENTER", "NUMPAD ENTER").
+struct ControlFact {
+    std::int32_t index = 0;
+    std::string name;
+    std::vector<std::string> keys;
+};
+std::vector<ControlFact> ReadGameControls();
+// The controls whose default keyboard binding is this key, in index order, the replay editor's
+// left out (the player is not in it while the menu is used).
+std::vector<std::int32_t> GameControlsOnKey(int virtualKey);
 
 class GameTest : public ::testing::Test {
 protected:

@@ -1,7 +1,8 @@
 #pragma once
 // A small simulated game behind the script hook: models, peds, the player, groups, the feed,
-// frontend sounds and a draw list per frame, plus the Windows bits the plugin reads (keys, tick
-// counter, environment, module names). Tests and hosts set it up and read it back.
+// frontend sounds and a draw list per frame, the game's own controls on the keys, plus the Windows
+// bits the plugin reads (keys, tick counter, the window in front, environment, module names).
+// Tests and hosts set it up and read it back.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -196,6 +197,34 @@ enum class PlayerState { Playing, Wasted, Busted, StuckLoading };
 // The game draws no more rectangles than this in one frame.
 constexpr std::size_t MaxRectsPerFrame = 399;
 
+// A control of the game's own, on one of the keys the plugin polls (controls.cpp): its index and
+// name as the game has them, the key of its default keyboard binding, and whether the game acts on
+// it in every frame its key is down (a flight axis) or once, in the frame the key goes down.
+struct GameControl {
+    std::int32_t index;
+    const char* name;
+    int key;
+    bool held;
+};
+std::vector<GameControl> GameControlTable();
+constexpr std::int32_t ControlCount = 361;  // the game's controls are numbered 0 to 360
+
+// What the game did on its own controls, in the transcript's words ("phone opened").
+struct GameEvent {
+    std::string what;
+    int frame = 0;
+};
+
+// The window in front of the desktop: the game's, another program's, or none (as while the focus
+// passes from one window to another).
+enum class Foreground { Game, OtherProgram, Nothing };
+
+// A GetAsyncKeyState call, logged with the native calls: how many natives came before it.
+struct KeyPoll {
+    int key = 0;
+    std::size_t nativesBefore = 0;
+};
+
 struct World {
     // Game
     std::map<std::uint32_t, Model> models;
@@ -227,6 +256,7 @@ struct World {
     int screenWidth = 1920;
     int screenHeight = 1080;
     std::vector<NativeCall> calls;
+    std::vector<KeyPoll> keyPollLog;  // with the native log on
     bool logCalls = true;
     int frame = 0;
     int waits = 0;
@@ -257,11 +287,26 @@ struct World {
     std::vector<HINSTANCE__*> registerCalls;
     std::vector<HINSTANCE__*> unregisterCalls;
 
+    // The game's own controls. DISABLE_CONTROL_ACTION holds one back for the frame it is called
+    // in; at the frame's end the game acts on the others whose keys it saw (controls.cpp).
+    bool controlsHeldBack[ControlCount] = {};
+    bool gameKeysDown[256] = {};              // the keys as the game saw them at the last frame's end
+    bool controlsActing[ControlCount] = {};   // the held controls acting at the last frame's end
+    std::vector<std::int32_t> controlsActed;  // every control that acted at the last frame's end
+    bool phoneOut = false;
+    std::vector<GameEvent> gameEvents;
+
     // Windows
     bool keys[256] = {};
     int keyPolls[256] = {};
     std::uint32_t tick = 100000;
     std::uint32_t msPerFrame = 16;
+    // The game sees keys only while its window is in front; GetAsyncKeyState sees them anyway.
+    Foreground foreground = Foreground::Game;
+    DWORD gameProcessId = 0x1F34;  // what GetCurrentProcessId answers; the host puts its own there
+    // GetForegroundWindow and GetWindowThreadProcessId calls, and the native stand-in's
+    // GetCurrentProcessId (under Wine that one is the real one).
+    int focusQueries = 0;
     std::map<std::string, std::string> environment;
     HINSTANCE__* pluginModule = reinterpret_cast<HINSTANCE__*>(0x180000000ull);
     HINSTANCE__* exeModule = reinterpret_cast<HINSTANCE__*>(0x140000000ull);
@@ -279,6 +324,12 @@ struct World {
     std::string failOpenMode;         // ... only in this mode ("rb", say) when set
     long failWriteAfterBytes = -1;    // files opened for writing fail after this many bytes
     bool commitFails = false;         // _commit cannot bring a file's data to the disk
+    // Where this user's access rights allow reading only, as Windows enforces them and a test run
+    // as root would not see: host paths (slashes, no end slash). Such a folder takes no new file
+    // or folder and lets none go; such a file is not written, and goes (deleted, or replaced by a
+    // move) only from a folder that lets it. A file's read-only attribute is its host file lacking
+    // the owner's write permission: it is neither written nor removed.
+    std::set<std::string> readOnlyForUser;
     // What SHGetKnownFolderPath answers for FOLDERID_Documents, in UTF-8; empty: the lookup fails.
     std::string documentsPath;
     int knownFolderLookups = 0;
@@ -310,7 +361,7 @@ struct World {
     static constexpr int RespawnScreenFrames = 300;
 
     // Time
-    void EndFrame();  // the game's side of a frame boundary: draw list, tick, streaming, respawn
+    void EndFrame();  // the game's side of a frame boundary: controls, draw list, tick, streaming, respawn
 };
 
 World& TheWorld();
@@ -343,5 +394,13 @@ std::uint64_t* CallNative();
 // The keyboard and tick counter the plugin sees.
 std::int16_t KeyState(int virtualKey);
 std::uint32_t TickCount();
+// The window in front, and the process of a window (0 for a handle that is no window), as the
+// plugin's GetForegroundWindow and GetWindowThreadProcessId find them.
+HWND ForegroundWindow();
+DWORD WindowThreadProcessId(HWND window, DWORD* processId);
+
+// The game's side of its controls at a frame's end: it acts on those whose keys it saw and that
+// were not held back in the frame, then forgets the holds.
+void ActOnGameControls(World& w);
 
 }  // namespace sim

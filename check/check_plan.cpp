@@ -1,0 +1,207 @@
+#include "check_plan.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "catalogue/addon_scan.h"
+#include "catalogue/builtin_rows.h"
+#include "catalogue/cache_lines.h"
+#include "catalogue/text_bytes.h"
+#include "report_text.h"
+
+std::uint32_t ModelNameHash(const std::string& name) {
+    std::uint32_t h = 0;
+    // The game is handed a C string: it hashes up to the first NUL.
+    for (unsigned char c : name) {
+        if (c == '\0') break;
+        h += static_cast<std::uint32_t>(std::tolower(c));
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    return h;
+}
+
+std::size_t EntityIn(const std::string& name) {
+    for (std::size_t at = name.find('&'); at != std::string::npos; at = name.find('&', at + 1)) {
+        std::size_t end = at + 1;
+        if (end < name.size() && name[end] == '#') ++end;
+        const std::size_t first = end;
+        while (end < name.size() && std::isalnum(static_cast<unsigned char>(name[end]))) ++end;
+        if (end > first && end < name.size() && name[end] == ';') return at;
+    }
+    return std::string::npos;
+}
+
+namespace {
+
+ModelHash HashOf(void*, const std::string& name) { return ModelNameHash(name); }
+
+// The game is handed a C string: it sees the name up to the first NUL.
+bool Accepts(void*, const std::string& name, ModelHash) {
+    const std::string seen = name.c_str();
+    return !seen.empty() && seen.find_first_of("<>") == std::string::npos && EntityIn(seen) == std::string::npos;
+}
+
+const ModelOracle Models{HashOf, Accepts, nullptr};
+
+// Names the game takes for one: the same up to a NUL, letter case aside.
+bool SameForTheGame(const std::string& a, const std::string& b) {
+    const std::size_t endA = std::min(a.find('\0'), a.size());
+    const std::size_t endB = std::min(b.find('\0'), b.size());
+    if (endA != endB) return false;
+    for (std::size_t i = 0; i < endA; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+// A row of the menu as the report names it: the model it shows, and where it came from.
+struct RowOrigin {
+    std::string model;
+    std::string shownAs;
+};
+
+std::size_t Occurrences(const std::string& text, const char* what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// The bytes that begin at `from`, up to the next tag or a few dozen bytes, trimmed.
+std::string Preview(const std::string& text, std::size_t from) {
+    std::size_t end = std::min(text.find('<', from), text.size());
+    end = std::min(end, from + 40);
+    return std::string(TrimSpaces(std::string_view(text).substr(from, end - from)));
+}
+
+// A record whose </Name> is not followed at once by <PropsName>: a gap before it, or another tag.
+void JudgeNotFollowed(const std::string& text, std::size_t tagOffset, JudgedRecord& record) {
+    const std::size_t close = text.find(AddonNameClose, tagOffset + sizeof AddonNameOpen - 1);
+    const std::size_t after = close + sizeof AddonNameClose - 1;
+    std::size_t next = after;
+    while (next < text.size() && IsSpaceByte(text[next])) ++next;
+    if (next > after && text.compare(next, sizeof AddonPropsOpen - 1, AddonPropsOpen) == 0) {
+        record.verdict = Verdict::Gap;
+        return;
+    }
+    record.verdict = Verdict::OtherTag;
+    // The tag that follows, or the first bytes of whatever does.
+    const std::size_t tagEnd = text.find('>', after);
+    record.follows = text.substr(after, tagEnd != std::string::npos && tagEnd - after < 40 ? tagEnd + 1 - after : 20);
+}
+
+// A name the check's game refuses: one that no model has.
+void JudgeRefused(JudgedRecord& record) {
+    const std::string seen = record.name.c_str();
+    const std::size_t entity = EntityIn(seen);
+    if (seen.find_first_of("<>") == std::string::npos && entity != std::string::npos) {
+        record.verdict = Verdict::Entity;
+        record.entity = seen.substr(entity, seen.find(';', entity) + 1 - entity);
+        return;
+    }
+    record.verdict = Verdict::Damaged;
+    record.swallowed = Occurrences(record.name, AddonNameOpen);
+    const std::size_t inner = record.name.find(AddonNameOpen);
+    if (inner != std::string::npos) record.firstSwallowed = Preview(record.name, inner + sizeof AddonNameOpen - 1);
+}
+
+// What a candidate that reached the game became, in the report's words.
+void JudgeOffered(const Candidate& candidate, const std::vector<RowOrigin>& rows, JudgedRecord& record) {
+    record.reachesGame = true;
+    switch (candidate.verdict) {
+        case CandidateVerdict::Row:
+            record.verdict = Verdict::Listed;
+            break;
+        case CandidateVerdict::Repeat:
+            record.earlier = rows[candidate.row].shownAs;
+            record.verdict = SameForTheGame(rows[candidate.row].model, record.name) ? Verdict::InMenuAlready
+                                                                                     : Verdict::CannotTellApart;
+            break;
+        default:
+            JudgeRefused(record);
+            break;
+    }
+}
+
+void Count(Judgement& judgement, JudgedRecord record) {
+    if (record.verdict == Verdict::Listed) {
+        ++judgement.listed;
+    } else {
+        ++judgement.leftOut;
+    }
+    judgement.records.push_back(std::move(record));
+}
+
+}  // namespace
+
+const ModelOracle& CheckModels() { return Models; }
+
+CheckPlan PlanNextStart(const CheckInput& input, const ListText* list) {
+    CheckPlan next;
+    CatalogueSources sources;
+    if (list != nullptr && list->opened) {
+        sources.listOpened = true;
+        sources.records = ScanAddonRecords(list->text);
+    }
+    if (input.gameFolderHoldsPlugin) {
+        sources.cache = input.cache.access;
+        sources.cacheBytes = input.cache.bytes;
+        if (input.cache.opened) next.cacheNames = ParseCacheLines(input.cache.content);
+        sources.cacheNames = next.cacheNames;
+    }
+    next.plan = PlanCatalogue(sources, CheckModels(), next.rows);
+    const std::vector<std::string> namesRead = CacheNamesAfter(next.plan, next.cacheNames);
+
+    std::vector<RowOrigin> rows(next.rows.size());
+    for (const Candidate& candidate : next.plan.candidates) {
+        if (candidate.verdict != CandidateVerdict::Row && candidate.verdict != CandidateVerdict::Patch) continue;
+        RowOrigin& origin = rows[candidate.row];
+        switch (candidate.source) {
+            case CandidateSource::BuiltIn: {
+                const BuiltInRow& builtIn = BuiltInRows[candidate.number - 1];
+                origin = {builtIn.modelName, "the built-in row " + Unbroken(QuotedName(builtIn.displayName))};
+                break;
+            }
+            case CandidateSource::List: {
+                const std::string& name = sources.records[candidate.number - 1].name;
+                origin = {name, "record " + std::to_string(candidate.number) + ", " + Unbroken(QuotedName(name))};
+                break;
+            }
+            case CandidateSource::Cache: {
+                const std::string& name = namesRead[candidate.number - 1];
+                origin = {name, "name " + std::to_string(candidate.number) + ", " + Unbroken(QuotedName(name))};
+                break;
+            }
+        }
+    }
+
+    for (const Candidate& candidate : next.plan.candidates) {
+        if (candidate.source == CandidateSource::BuiltIn) continue;
+        JudgedRecord record;
+        record.number = candidate.number;
+        if (candidate.source == CandidateSource::Cache) {
+            record.name = namesRead[candidate.number - 1];
+            JudgeOffered(candidate, rows, record);
+            Count(next.cache, std::move(record));
+            continue;
+        }
+        const AddonRecord& scanned = sources.records[candidate.number - 1];
+        record.name = scanned.name;
+        if (candidate.verdict != CandidateVerdict::NotARecord) {
+            JudgeOffered(candidate, rows, record);
+        } else if (scanned.kind == AddonRecordKind::NotFollowedByProps) {
+            JudgeNotFollowed(list->text, scanned.tagOffset, record);
+        } else if (scanned.kind == AddonRecordKind::EmptyName) {
+            record.verdict = Verdict::Empty;
+        } else {
+            record.verdict = Verdict::Unclosed;
+            record.name = Preview(list->text, scanned.tagOffset + sizeof AddonNameOpen - 1);
+            record.unreadBytes = list->text.size() - scanned.tagOffset;
+        }
+        Count(next.list, std::move(record));
+    }
+    return next;
+}

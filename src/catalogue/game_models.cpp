@@ -1,0 +1,17 @@
+#include "game_models.h"
+
+#include "../runtime/natives.h"
+
+namespace {
+
+ModelHash HashOf(void*, const std::string& name) { return GET_HASH_KEY(name.c_str()); }
+
+bool Accepts(void*, const std::string&, ModelHash hash) {
+    return IS_MODEL_VALID(hash) && IS_MODEL_IN_CDIMAGE(hash) && IS_MODEL_A_PED(hash);
+}
+
+const ModelOracle Game{HashOf, Accepts, nullptr};
+
+}  // namespace
+
+const ModelOracle& GameModels() { return Game; }
