@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actions/apply.h"
+#include "actions/companions.h"
 #include "actions/model_load.h"
 #include "actions/respawn.h"
 #include "catalogue/builtin_rows.h"
@@ -196,6 +197,29 @@ TEST_F(RespawnTest, AChosenModelThatNoLongerLoadsLeavesTheStoryCharacter) {
     Frame();
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(world().models.at(Addon()).releases, world().models.at(Addon()).requests);
+}
+
+// The watch changes the player's model and nothing else: a companion keeps following, the patch
+// stays in the model's record, and the menu is as the player left it.
+TEST_F(RespawnTest, ACompanionThePatchAndTheMenuAreLeftAlone) {
+    Become(FirstAddonRow);
+    ApplySkinEntry(SecondAddonRow, [] { return true; });  // a companion
+    ApplySkinEntry(2, NoCompanion);                        // "[PATCH] Story as Trevor"
+    const PedHandle companion = CompanionRegistry.at(sim::HashKey("a_m_y_addon_02"));
+    const MenuState menu = {true, 9, 0, 12345, 1.5f};
+    Menu = menu;
+    world().DownPlayer(sim::PlayerState::Wasted, 10);
+    while (world().playerState != sim::PlayerState::Playing) Frame();
+    Frame();
+    ASSERT_EQ(world().PlayerModel(), Addon());
+    EXPECT_EQ(world().feed.back().text, "Skin: ~y~a_m_y_addon_01");
+    EXPECT_EQ(CompanionRegistry.size(), 1u);
+    EXPECT_TRUE(world().IsGroupMember(*world().FindPed(companion), world().playerGroup));
+    EXPECT_EQ(world().Player().ActiveHash(), Trevor);
+    EXPECT_TRUE(Menu.menuOpen);
+    EXPECT_EQ(Menu.selectedIndex, menu.selectedIndex);
+    EXPECT_EQ(Menu.lastInputTick, menu.lastInputTick);
+    EXPECT_EQ(Menu.aspectRatio, menu.aspectRatio);
 }
 
 // Michael's model may not load either; while the player is down it is asked for again.
