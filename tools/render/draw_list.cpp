@@ -122,7 +122,9 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
         } else if (kind == "feed") {
             out.feed.push_back(UnescapeText(fields[1]));
         } else if (kind == "game") {
-            if (fields[1] != "wasted" && fields[1] != "busted") return fail("the game's screen \"" + fields[1] + "\" is not wasted or busted");
+            if (fields[1] != "wasted" && fields[1] != "busted") {
+                return fail("the game's screen \"" + fields[1] + "\" is not wasted or busted");
+            }
             out.gameScreen = fields[1];
         } else if (kind == "rect") {
             DrawItem item;
