@@ -1,10 +1,13 @@
 // Time and natives of one change of the player's model (ApplySkinEntry on a model row, the model
-// already resident), carrying 0 and 20 weapons, over the simulated game with its call log off.
+// already resident), carrying 0 and 20 weapons, over the simulated game with its call log off. The
+// player is that add-on model already, as the menu made them, so the plugin knows the story
+// character they were and asks nothing more about it.
 //
 //   model_change_bench [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include "actions/apply.h"
+#include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "sim/world.h"
 
@@ -29,6 +32,8 @@ void ChangeModel(benchmark::State& state) {
     if (carried > 0) w.Player().weaponInHand = sim::WeaponOfWord("pistol");
     w.Player().armour = 50;
     const std::int32_t row = SkinCount() - 1;
+    Respawn = RespawnWatch{};
+    ApplySkinEntry(row, NoCompanion);  // from Michael
 
     // The natives of one change, counted once.
     w.calls.clear();

@@ -441,6 +441,10 @@ const NativeInfo Natives[] = {
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
          if (Ped* p = LivePed(w, I(a[0]))) p->armour = std::min(100, std::max(0, I(a[1])));
      }},
+    {0x5E9564D8246B909A, "IS_PLAYER_PLAYING", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         SetInt(r, I(a[0]) == w.playerId && w.playerState == PlayerState::Playing ? 1 : 0);
+     }},
 };
 
 const NativeInfo* FindNative(std::uint64_t hash) {

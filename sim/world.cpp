@@ -233,6 +233,15 @@ void World::Violation(const std::string& what) {
     }
 }
 
+bool IsStoryModel(std::uint32_t model) {
+    return model == HashKey("player_zero") || model == HashKey("player_one") || model == HashKey("player_two");
+}
+
+void World::DownPlayer(PlayerState how, int screenFrames) {
+    playerState = how;
+    respawnIn = screenFrames;
+}
+
 void World::EndFrame() {
     SimScope scope;
     ActOnGameControls(*this);
@@ -243,6 +252,21 @@ void World::EndFrame() {
     for (auto& entry : models) {
         Model& m = entry.second;
         if (m.requested && !m.loaded && m.framesToLoad > 0 && --m.framesLeft <= 0) m.loaded = true;
+    }
+    const bool down = playerState == PlayerState::Wasted || playerState == PlayerState::Busted;
+    if (down && --respawnIn <= 0) {
+        // The ped's own model counts, whatever a patch made its record report.
+        if (IsStoryModel(Player().model)) {
+            playerState = PlayerState::Playing;
+            ++respawns;
+        } else {
+            playerState = PlayerState::StuckLoading;
+            char hash[16];
+            std::snprintf(hash, sizeof hash, "0x%08X", Player().model);
+            auto known = models.find(Player().model);
+            faults.push_back(std::string("stuck on the loading screen: respawned as ") +
+                             (known != models.end() ? known->second.name : hash));
+        }
     }
 }
 

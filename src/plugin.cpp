@@ -1,5 +1,6 @@
 #include "plugin.h"
 
+#include "actions/respawn.h"
 #include "catalogue/catalogue_build.h"
 #include "menu/menu_draw.h"
 #include "menu/menu_input.h"
@@ -17,6 +18,7 @@ void ScriptMain() {
     BuildSkinCatalogue();
     for (;;) {
         HandleMenuInput();
+        WatchRespawn();
         if (Menu.menuOpen) DrawMenu();
         scriptWait(0);
     }

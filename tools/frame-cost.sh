@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed,
-# with a full page open and with a page of names of 250 bytes, measured by callgrind on a Release
+# with a full page open, with a page of names of 250 bytes and with the menu closed while the
+# player is a model the menu set, whom the plugin watches, measured by callgrind on a Release
 # build; and the script hook calls per frame beside the fewest that the native sequences need.
 # The calls are counted by the simulated game, which stops at the first call out of protocol, so
 # nativeCall always matches nativeInit and every push belongs to a call.
@@ -10,15 +11,15 @@ build=$1
 frames=${2:-200}
 driver=$build/frame_cost
 
-# Collection is on only inside the plugin's two per-frame routines, and off again inside every
+# Collection is on only inside the plugin's three per-frame routines, and off again inside every
 # call that they make into the simulated game or the Windows stand-ins.
-toggles=(HandleMenuInput\(\) DrawMenu\(\) nativeInit nativePush64 nativeCall getScriptHandleBaseAddress
+toggles=(HandleMenuInput\(\) WatchRespawn\(\) DrawMenu\(\) nativeInit nativePush64 nativeCall getScriptHandleBaseAddress
          'GetAsyncKeyState(int)' 'GetTickCount()' 'GetForegroundWindow()' 'GetWindowThreadProcessId(HWND__*, unsigned int*)'
          'GetCurrentProcessId()')
 args=()
 for t in "${toggles[@]}"; do args+=(--toggle-collect="$t"); done
 
-for mode in closed open long; do
+for mode in closed open long watched; do
   out=$build/callgrind.$mode
   valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no "${args[@]}" \
     "$driver" "$mode" "$frames" >"$out.calls" 2>"$out.log" || { cat "$out.log" >&2; exit 1; }

@@ -82,6 +82,11 @@ void Report(Transcript& t, int frame) {
     }
     t.player = player.handle;
     t.activeHash = player.ActiveHash();
+    // Down and stuck are told by `die`, `arrest` and the fault check.
+    if (w.playerState == sim::PlayerState::Playing && t.playerState != sim::PlayerState::Playing) {
+        Print(frame, "respawned as " + ModelName(player.model));
+    }
+    t.playerState = w.playerState;
     for (; t.peds < w.peds.size(); ++t.peds) {
         const sim::Ped& ped = w.peds[t.peds];
         const std::string which = ModelName(ped.model) + " (ped " + std::to_string(ped.handle) + ")";
@@ -124,9 +129,17 @@ void Frame(Runner& r) {
     if (!w.drawsLastFrame.empty()) ++t.drawnFrames;
     Report(t, frame);
     CheckViolations(r, "in frame " + std::to_string(frame));
+    if (!w.faults.empty()) Fail(r, "the game to respawn the player", w.faults.front() + " in frame " + std::to_string(frame));
 }
 
 }  // namespace
+
+void DownPlayer(sim::PlayerState how, int frames) {
+    sim::World& w = sim::TheWorld();
+    w.DownPlayer(how, frames);
+    const std::string after = "; the game respawns them after " + std::to_string(frames) + " frames";
+    Print(w.frame, how == sim::PlayerState::Wasted ? "wasted: the player is dead" + after : "busted: the player is arrested" + after);
+}
 
 void BeginStep(Runner& r) {
     std::memcpy(r.transcript.stepPolls, sim::TheWorld().keyPolls, sizeof r.transcript.stepPolls);
@@ -219,6 +232,8 @@ void Snapshot(const Runner& r, const std::string& name) {
     }
     std::size_t first = w.feed.size() > 5 ? w.feed.size() - 5 : 0;
     for (std::size_t i = first; i < w.feed.size(); ++i) out += "feed\t" + DrawEscape(w.feed[i].text) + "\n";
+    if (w.playerState == sim::PlayerState::Wasted) out += "game\twasted\n";
+    if (w.playerState == sim::PlayerState::Busted) out += "game\tbusted\n";
     std::string path = JoinPath(r.options.outDir, name + ".draw");
     if (!WriteBytes(path, out)) Unusable(r, "cannot write " + path);
     Print(w.frame, "snapshot " + name + " of frame " + std::to_string(w.frame - 1));

@@ -22,6 +22,9 @@ void SetForeground(sim::Foreground front);
 void Hold(Runner& r, const std::vector<int>& keys, int frames);
 // A step of its own: `times` presses of the keys, each down for one frame.
 void Press(Runner& r, const std::vector<int>& keys, int times);
+// The player dies or is arrested (Wasted or Busted): the game's screen for that many frames, then
+// the respawn, which the transcript tells.
+void DownPlayer(sim::PlayerState how, int frames);
 // Carries out the action and tells the time it took on the host's clock, and the time in the
 // plugin's imports when they are timed: `make bench-wine` reads these lines.
 void Time(Runner& r, const Action& action);

@@ -120,6 +120,13 @@ Arms ReadArms(Parser& p) {
     return arms;
 }
 
+// How long the game shows its wasted or busted screen: N frames, or as long as it usually does.
+int ScreenFrames(Parser& p) {
+    const int frames = p.AtEnd() ? sim::World::RespawnScreenFrames : OnlyInt(p, "frames of the screen");
+    if (frames < 1) p.Error("the game shows its screen for at least one frame");
+    return frames;
+}
+
 Action ParseDirective(Parser& p);
 
 // In the order of the reference in tests/scenarios/README.md.
@@ -171,6 +178,14 @@ const Directive Directives[] = {
     {"give", "give WEAPON[=ROUNDS]... [in-hand WEAPON] [armour N]", [](Parser& p) -> Action {
          const Arms arms = ReadArms(p);
          return [=](Runner&) { GivePlayer(arms); };
+     }},
+    {"die", "die [N]", [](Parser& p) -> Action {
+         const int frames = ScreenFrames(p);
+         return [=](Runner&) { DownPlayer(sim::PlayerState::Wasted, frames); };
+     }},
+    {"arrest", "arrest [N]", [](Parser& p) -> Action {
+         const int frames = ScreenFrames(p);
+         return [=](Runner&) { DownPlayer(sim::PlayerState::Busted, frames); };
      }},
     {"ms-per-frame", "ms-per-frame N", [](Parser& p) -> Action {
          const int ms = OnlyInt(p, "milliseconds");

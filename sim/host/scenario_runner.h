@@ -12,6 +12,7 @@
 #include "files.h"
 #include "resources.h"
 #include "scenario.h"
+#include "sim/world.h"
 
 namespace host {
 
@@ -50,6 +51,7 @@ struct Transcript {
     std::map<std::int32_t, bool> alive;
     std::int32_t player = 0;
     std::uint32_t activeHash = 0;
+    sim::PlayerState playerState = sim::PlayerState::Playing;
     std::string menu;
     std::map<std::uint32_t, int> loadChecks;  // HAS_MODEL_LOADED calls, by model
     // Since the step began: each key's polls before it, and the frames that drew anything.

@@ -99,3 +99,5 @@ inline void SET_PED_ARMOUR(PedHandle ped, std::int32_t amount) { InvokeNative<vo
 inline void DISABLE_CONTROL_ACTION(std::int32_t pad, std::int32_t control, bool disableRelatedActions) {
     InvokeNative<void>(0xFE99B66D079CF6BC, pad, control, disableRelatedActions);
 }
+// False while the player is dead, injured or being arrested.
+inline bool IS_PLAYER_PLAYING(PlayerId player) { return InvokeNative<bool>(0x5E9564D8246B909A, player); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/apply.h"
+#include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_draw.h"
 #include "menu/menu_input.h"
@@ -30,12 +31,14 @@ protected:
             for (int k = 0; i % 4 == 1 && k < 200; ++k) SkinCatalogue[i].name += "~y~caf\xC3\xA9";
         }
         Menu = MenuState{};
+        Respawn = RespawnWatch{};
     }
     // One pass of the script loop without its wait; its plugin allocations are returned, then
     // the game ends the frame.
     long Frame() {
         const long before = heap::pluginAllocations;
         HandleMenuInput();
+        WatchRespawn();
         if (Menu.menuOpen) DrawMenu();
         const long made = heap::pluginAllocations - before;
         sim::TheWorld().EndFrame();
@@ -49,6 +52,8 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         bool open;
         std::vector<int> keys;
         bool draws;  // whether the menu is on the screen in some of these frames
+        bool watched = false;  // the player a model the menu set, playing or, as the story character, down
+        bool down = false;
     };
     const Case cases[] = {
         {"menu closed, no key", false, {}, false},
@@ -57,6 +62,8 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         {"full page open, G held alone", true, {'G'}, true},
         {"Down held, stepping through every page", true, {VK_DOWN}, true},
         {"chord held, opening and closing", false, {'G', 'S'}, true},
+        {"menu closed, the player's model watched", false, {}, false, true},
+        {"full page open, the player down as the story character", true, {}, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,6 +71,9 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         for (bool& key : w.keys) key = false;
         for (int key : c.keys) w.keys[key] = true;
         Menu = MenuState{c.open, 3, 0, w.tick};
+        Respawn = c.watched ? RespawnWatch{0x0D7114C9, SkinCatalogue[5], c.down} : RespawnWatch{};  // as player_zero
+        w.playerState = c.down ? sim::PlayerState::Wasted : sim::PlayerState::Playing;
+        w.respawnIn = 1 << 30;
         long total = 0;
         int framesDrawn = 0;
         for (int frame = 0; frame < 2000; ++frame) {

@@ -1,11 +1,12 @@
 // A long seeded run of the plugin in the simulated game: random keys held and released, another
 // program's window put in front and taken away, models that stream in slowly or never, companions
-// that the game deletes, catalogues of 3 to 200 entries rebuilt by re-entering the script, a
-// player who picks up weapons and armour and turns into animals now and then. After every frame:
-// the menu state, the draw list, the native protocol, one script wait per frame, the companions
-// against the group's limit, the faces and voices of new peds, what a new player ped holds, no
-// game control acting on a key of the open menu and no key counting with the game's window not in
-// front, and the plugin's heap, block for block.
+// that the game deletes, catalogues of 6 to 200 entries rebuilt by re-entering the script, a
+// player who picks up weapons and armour, turns into animals now and then, dies and is arrested.
+// After every frame: the menu state, the draw list, the native protocol, one script wait per
+// frame, the companions against the group's limit, the faces and voices of new peds, what a new
+// player ped holds, no game control acting on a key of the open menu and no key counting with the
+// game's window not in front, no respawn that hangs the game, the model the plugin watches, and
+// the plugin's heap, block for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "actions/companions.h"
+#include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/skin_cache.h"
 #include "menu/menu_input.h"
@@ -67,6 +69,10 @@ struct Counts {
     long framesHeld = 0;        // the menu open, checked for game controls acting
     long framesGameActed = 0;   // a game control acted (the menu closed)
     long framesBehind = 0;      // another program's window in front, or none
+    long deaths = 0;
+    long arrests = 0;
+    long changesWhileDown = 0;  // new player peds made while the player was dead or being arrested
+    long heldForRespawn = 0;    // models the menu chose while the player was down, taken after the respawn
 };
 
 int OpenFileCount() {
@@ -116,12 +122,14 @@ private:
     void RandomEvents();
     void Frame();
     void CheckFrame(int waitsBefore);
-    void CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore, std::size_t soundsBefore);
+    void CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore, std::size_t soundsBefore,
+                        bool watchDue);
     void CheckMenu();
     void CheckDraws();
     void CheckHeap();
     void CheckPeds();
     void CheckPlayer();
+    void CheckRespawn();
     void ArmPlayer();
     void CountFeed();
     long RequestBalance();
@@ -168,13 +176,16 @@ void Soak::Rebuild() {
     ++counts_.rebuilds;
     if (OpenFileCount() != fileBaseline_) Fail("a file was left open");
 
-    const int size = Uniform(3, 200);
-    const int builtIns = Uniform(0, std::min(BuiltInCount, size - 3));
-    std::vector<int> order = {0, 1, 2, 3, 4};
+    // The story characters are always there, as the game respawns the player only as one of them;
+    // the freemode models may be missing.
+    const int size = Uniform(6, 200);
+    const int freemode = Uniform(0, std::min(2, size - 6));
+    const int builtIns = 3 + freemode;
+    std::vector<int> order = {3, 4};
     std::shuffle(order.begin(), order.end(), rng_);
     std::set<std::uint32_t> seen;
     for (int i = 0; i < BuiltInCount; ++i) {
-        const bool valid = std::find(order.begin(), order.begin() + builtIns, i) != order.begin() + builtIns;
+        const bool valid = i < 3 || std::find(order.begin(), order.begin() + freemode, i) != order.begin() + freemode;
         W().models[sim::HashKey(BuiltInModels[i])].valid = valid;
         if (valid) seen.insert(sim::HashKey(BuiltInModels[i]));
     }
@@ -242,7 +253,15 @@ void Soak::RandomEvents() {
     if (Chance(W().createPedFails ? 300 : 3000)) W().createPedFails = !W().createPedFails;
     if (Chance(400)) ArmPlayer();
     if (Chance(3000)) W().Player().hasObject = !W().Player().hasObject;
-    if (Chance(3000)) W().Player().nullModelRecord = !W().Player().nullModelRecord;
+    // For the patch's own test; a story character's record the game always has, and the plugin
+    // asks it which one the player is.
+    if (Chance(3000) && !sim::IsStoryModel(W().PlayerModel())) W().Player().nullModelRecord = !W().Player().nullModelRecord;
+    if (Chance(2000) && W().playerState == sim::PlayerState::Playing) {
+        // Longer than the plugin's longest wait for a model, as the game's screen is.
+        const bool dies = Chance(2);
+        W().DownPlayer(dies ? sim::PlayerState::Wasted : sim::PlayerState::Busted, Uniform(160, 400));
+        ++(dies ? counts_.deaths : counts_.arrests);
+    }
     if (Chance(2000)) {
         // Another screen: the menu takes its shape when it next opens.
         const int screens[][2] = {{1920, 1080}, {2560, 1080}, {3840, 1080}, {1280, 800}, {1440, 1080}, {1366, 768}};
@@ -281,12 +300,31 @@ void Soak::CheckPlayer() {
     const sim::Ped& old = *W().FindPed(player_);
     const sim::Ped& ped = W().Player();
     player_ = ped.handle;
+    if (W().playerState != sim::PlayerState::Playing) ++counts_.changesWhileDown;
     const std::string nothing = "no weapons; nothing in hand; armour 0";
     if (old.Carried() != nothing) ++(ped.human ? counts_.armedChanges : counts_.animalChanges);
     const std::string expected = ped.human ? old.Carried() : nothing;
     if (ped.Carried() != expected) {
         Fail("new player ped " + std::to_string(ped.handle) + (ped.human ? "" : ", an animal,") + " holds " + ped.Carried() +
              ", the old one " + old.Carried());
+    }
+}
+
+// No respawn hangs the game. While the plugin watches a model the menu set, the player is that
+// model, or a story character for the respawn (as a patch may report it, not always the one the
+// plugin remembers).
+void Soak::CheckRespawn() {
+    if (!W().faults.empty()) Fail(W().faults.front());
+    if (Respawn.chosen.modelHash == 0) return;
+    const std::uint32_t model = W().PlayerModel();
+    if (Respawn.asStory ? !sim::IsStoryModel(model) : model != Respawn.chosen.modelHash) {
+        char text[96];
+        if (Respawn.asStory) {
+            std::snprintf(text, sizeof text, "the player is 0x%08X, the plugin takes them for a story character", model);
+        } else {
+            std::snprintf(text, sizeof text, "the player is 0x%08X, the plugin takes them for 0x%08X", model, Respawn.chosen.modelHash);
+        }
+        Fail(text);
     }
 }
 
@@ -303,6 +341,7 @@ void Soak::CountFeed() {
         if (kept.cut != 0 || kept.unused != 0) Fail("notification \"" + text + "\" cut by the game");
         auto starts = [&](const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; };
         if (starts("Skin: ~y~")) ++counts_.modelChanges;
+        else if (starts("Skin after the respawn: ~y~")) ++counts_.heldForRespawn;
         else if (starts("~r~Failed to create ped")) ++counts_.failedSpawns;
         else if (starts("~r~Failed: ")) ++counts_.failedLoads;
         else if (starts("~g~Spoofed active hash to: ~s~")) ++counts_.patches;
@@ -380,8 +419,8 @@ void Soak::CheckDraws() {
     }
 }
 
-// The plugin's live blocks are exactly the catalogue's and the registry's: nothing else survives
-// a frame, and nothing piles up over a million of them.
+// The plugin's live blocks are exactly the catalogue's, the registry's and the watched model's
+// name: nothing else survives a frame, and nothing piles up over a million of them.
 void Soak::CheckHeap() {
     std::size_t expected = SkinCatalogue.capacity() > 0 ? 1 : 0;
     for (const SkinEntry& entry : SkinCatalogue) {
@@ -389,6 +428,7 @@ void Soak::CheckHeap() {
         if (entry.name.capacity() > 15) ++expected;
     }
     expected += CompanionRegistry.size();
+    if (Respawn.chosen.name.capacity() > 15) ++expected;
     if (CompanionRegistry.bucket_count() > 1) ++expected;
     if (heap::pluginBlocks != expected) {
         Fail("plugin holds " + std::to_string(heap::pluginBlocks) + " heap blocks, its data needs " +
@@ -423,6 +463,7 @@ void Soak::CheckFrame(int waitsBefore) {
     CountFeed();
     CheckPeds();
     CheckPlayer();
+    CheckRespawn();
     CheckMenu();
     CheckDraws();
     CheckHeap();
@@ -431,9 +472,10 @@ void Soak::CheckFrame(int waitsBefore) {
 // The menu's keys are its own while it is open: in a frame that the menu began or ended open, no
 // game control on them acts. A frame that resumes a load wait is the apply's and holds nothing; the
 // menu's input step, which always polls G first, does not run in it. And no key counts while the
-// game's window is not in front: nothing changes, nothing is heard.
+// game's window is not in front: nothing changes, nothing is heard, and nothing is told but what
+// the watch of a death or an arrest tells, when it is due.
 void Soak::CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore,
-                          std::size_t soundsBefore) {
+                          std::size_t soundsBefore, bool watchDue) {
     const std::vector<std::int32_t>& acted = W().controlsActed;
     if (!acted.empty() && !wasOpen && !Menu.menuOpen) ++counts_.framesGameActed;
     if (!menuRan) return;
@@ -444,7 +486,8 @@ void Soak::CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, s
     if (W().foreground == sim::Foreground::Game || scriptStarted_) return;
     ++counts_.framesBehind;
     if (Menu.menuOpen != before.menuOpen || Menu.selectedIndex != before.selectedIndex || Menu.pageIndex != before.pageIndex ||
-        Menu.lastInputTick != before.lastInputTick || W().feed.size() != feedBefore || W().sounds.size() != soundsBefore) {
+        Menu.lastInputTick != before.lastInputTick || (W().feed.size() != feedBefore && !watchDue) ||
+        W().sounds.size() != soundsBefore) {
         Fail("a key counted while the game's window was not in front");
     }
 }
@@ -455,12 +498,14 @@ void Soak::Frame() {
     const int chordPolls = W().keyPolls['G'];
     const MenuState before = Menu;
     const std::size_t feedBefore = W().feed.size(), soundsBefore = W().sounds.size();
+    // The player down as the model watched, or playing again as the story character.
+    const bool watchDue = Respawn.chosen.modelHash != 0 && Respawn.asStory == (W().playerState == sim::PlayerState::Playing);
     {
         Plugin plugin;
         sim::RunFrames(1);
     }
     ++counts_.frames;
-    CheckKeysOwned(W().keyPolls['G'] != chordPolls, wasOpen, before, feedBefore, soundsBefore);
+    CheckKeysOwned(W().keyPolls['G'] != chordPolls, wasOpen, before, feedBefore, soundsBefore, watchDue);
     scriptStarted_ = false;
     // "SELECT" in a frame that began with the menu open is an accepted Enter: an apply.
     for (; soundsSeen_ < W().sounds.size(); ++soundsSeen_) {
@@ -494,11 +539,13 @@ int Soak::Run(long frames) {
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
         "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; model changes carrying weapons "
         "or armour %ld, to an animal %ld; plugin heap at most %ld blocks, %zu bytes; "
-        "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front\n",
+        "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front; "
+        "deaths %ld, arrests %ld, respawns %d, model changes while down %ld, held for the respawn %ld\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
         counts_.animalChanges, counts_.pluginBlocksPeak,
-        heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind);
+        heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind, counts_.deaths, counts_.arrests,
+        W().respawns, counts_.changesWhileDown, counts_.heldForRespawn);
     return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }
 

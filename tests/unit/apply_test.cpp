@@ -9,8 +9,10 @@
 #include "actions/apply.h"
 #include "actions/companions.h"
 #include "actions/model_load.h"
+#include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "model_change_calls.h"
 #include "runtime/weapons.h"
 #include "test_support.h"
 
@@ -19,36 +21,6 @@ namespace {
 const std::uint32_t MpMale = 0x705E61F2;
 
 const WeaponHash Knife = 0x99B507EA, Bat = 0x958A4A8F, Pistol = 0x1B06D571, CombatPistol = 0x5EF9FEC4, Smg = 0x2BE6766B;
-
-std::string Hex(std::uint32_t hash) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", hash);
-    return text;
-}
-
-void Append(std::vector<std::string>& to, const std::vector<std::string>& more) { to.insert(to.end(), more.begin(), more.end()); }
-
-// What reading a ped's loadout asks: every weapon of the game's list, in its order, the ammo of
-// the weapons named in `ammoReadAfter` right after the question about each; then the weapon in
-// hand and the armour.
-std::vector<std::string> LoadoutReads(std::int32_t ped, const std::vector<WeaponHash>& ammoReadAfter) {
-    const std::string p = std::to_string(ped);
-    std::vector<std::string> calls = {"PLAYER_PED_ID()"};
-    for (const Weapon& weapon : Weapons) {
-        calls.push_back("HAS_PED_GOT_WEAPON(" + p + ", " + Hex(weapon.hash) + ", 0)");
-        if (std::count(ammoReadAfter.begin(), ammoReadAfter.end(), weapon.hash) != 0) {
-            calls.push_back("GET_AMMO_IN_PED_WEAPON(" + p + ", " + Hex(weapon.hash) + ")");
-        }
-    }
-    calls.push_back("GET_SELECTED_PED_WEAPON(" + p + ")");
-    calls.push_back("GET_PED_ARMOUR(" + p + ")");
-    return calls;
-}
-
-// Becoming the model `h`: the player's ped `p` is new and gets its components.
-std::vector<std::string> NewPlayerPed(const std::string& h, const std::string& p) {
-    return {"PLAYER_ID()", "SET_PLAYER_MODEL(0, " + h + ")", "PLAYER_PED_ID()", "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")"};
-}
 
 // Catalogue rows from the built-ins: 0-2 patches, 3 Michael ... 6 MP Male, 7 MP Female.
 class ApplyTest : public GameTest {
@@ -118,6 +90,7 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim::ResetWorld();
+        Respawn = RespawnWatch{};  // Michael, as at the start
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         const std::int32_t oldPed = world().playerPed;
         ApplySkinEntry(c.row, CompanionAsked);
@@ -125,12 +98,14 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         ASSERT_NE(newPed, oldPed);
         const std::string p = std::to_string(newPed);
         const std::string h = c.hash;
-        std::vector<std::string> expected = {
-            "REQUEST_MODEL(" + h + ")",
-            "HAS_MODEL_LOADED(" + h + ")",
-            "HAS_MODEL_LOADED(" + h + ")",
-            "HAS_MODEL_LOADED(" + h + ")",
-        };
+        // Only a story model, which gets no voice, is taken without asking about the player.
+        std::vector<std::string> expected = c.voice == nullptr ? std::vector<std::string>{} : StoryCharacterAsked(oldPed);
+        Append(expected, {
+                             "REQUEST_MODEL(" + h + ")",
+                             "HAS_MODEL_LOADED(" + h + ")",
+                             "HAS_MODEL_LOADED(" + h + ")",
+                             "HAS_MODEL_LOADED(" + h + ")",
+                         });
         Append(expected, LoadoutReads(oldPed, {}));
         Append(expected, NewPlayerPed(h, p));
         if (c.headBlend != nullptr) {
@@ -241,7 +216,8 @@ TEST_F(ApplyTest, ModelThatNeverLoadsIsReleasedAfterTheNotice) {
     world().Player().Arm(Pistol, 40);
     const std::string carried = world().Player().Carried();
     ApplySkinEntry(6, CompanionAsked);
-    std::vector<std::string> expected = {"REQUEST_MODEL(0x705E61F2)"};
+    std::vector<std::string> expected = StoryCharacterAsked(world().playerPed);
+    expected.push_back("REQUEST_MODEL(0x705E61F2)");
     expected.insert(expected.end(), ModelLoadChecks, "HAS_MODEL_LOADED(0x705E61F2)");
     Append(expected, {
                          "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
@@ -270,7 +246,8 @@ TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
     ApplySkinEntry(8, CompanionAsked);
     const std::string p = std::to_string(world().playerPed);
     const std::string h = Hex(sim::HashKey("a_m_y_addon_01"));
-    std::vector<std::string> expected = {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"};
+    std::vector<std::string> expected = StoryCharacterAsked(oldPed);
+    Append(expected, {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"});
     Append(expected, LoadoutReads(oldPed, {Pistol, Smg}));
     Append(expected, NewPlayerPed(h, p));
     Append(expected, {
@@ -312,7 +289,8 @@ TEST_F(ApplyTest, AnAnimalGetsNothingBack) {
     ApplySkinEntry(8, CompanionAsked);
     const std::string p = std::to_string(world().playerPed);
     const std::string h = Hex(sim::HashKey("a_c_deer"));
-    std::vector<std::string> expected = {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"};
+    std::vector<std::string> expected = StoryCharacterAsked(oldPed);
+    Append(expected, {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"});
     Append(expected, LoadoutReads(oldPed, {Pistol}));
     Append(expected, NewPlayerPed(h, p));
     Append(expected, {

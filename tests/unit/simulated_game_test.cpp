@@ -205,6 +205,7 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     SET_PLAYER_MODEL(PLAYER_ID(), husky);
     SET_MODEL_AS_NO_LONGER_NEEDED(husky);
     DISABLE_CONTROL_ACTION(0, 27, true);
+    IS_PLAYER_PLAYING(PLAYER_ID());
 
     const std::vector<GameNative> game = ReadGameNatives();
     ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR;
@@ -522,6 +523,55 @@ TEST_F(SimulatedGameTest, AVoiceTheGameDoesNotHaveIsRecorded) {
         SCOPED_TRACE(c.voice);
         SET_AMBIENT_VOICE_NAME(world().playerPed, c.voice);
         EXPECT_EQ(world().Player().unknownVoice, c.unknown);
+    }
+}
+
+// Dead or arrested, the player is not playing while the game shows its screen; then it respawns
+// them, properly only as a story character, whatever a patch made the model record report.
+TEST_F(SimulatedGameTest, TheGameRespawnsOnlyAStoryCharacter) {
+    world().AddModel("a_m_y_addon_01", 0);
+    const struct {
+        const char* what;
+        sim::PlayerState how;
+        const char* model;
+        bool patched;
+        const char* fault;  // null: respawned
+    } cases[] = {
+        {"Michael dies", sim::PlayerState::Wasted, "player_zero", false, nullptr},
+        {"Franklin is arrested", sim::PlayerState::Busted, "player_one", false, nullptr},
+        {"an add-on ped dies", sim::PlayerState::Wasted, "a_m_y_addon_01", false, "a_m_y_addon_01"},
+        {"an add-on ped is arrested", sim::PlayerState::Busted, "a_m_y_addon_01", false, "a_m_y_addon_01"},
+        {"an add-on ped patched as Michael dies", sim::PlayerState::Wasted, "a_m_y_addon_01", true, "a_m_y_addon_01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::ResetWorld();
+        world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
+        const std::uint32_t model = world().AddModel(c.model, 0).hash;
+        REQUEST_MODEL(model);
+        SET_PLAYER_MODEL(PLAYER_ID(), model);
+        if (c.patched) {
+            const std::uint32_t michael = sim::HashKey("player_zero");
+            std::memcpy(world().Player().modelRecord + sim::ModelRecord::HashAt, &michael, sizeof michael);
+        }
+        EXPECT_TRUE(IS_PLAYER_PLAYING(PLAYER_ID()));
+        world().DownPlayer(c.how, 3);
+        std::string playing;
+        for (int frame = 0; frame < 5; ++frame) {
+            playing += IS_PLAYER_PLAYING(PLAYER_ID()) ? 'P' : '-';
+            world().EndFrame();
+        }
+        EXPECT_FALSE(IS_PLAYER_PLAYING(PLAYER_ID() + 1)) << "no such player";
+        if (c.fault == nullptr) {
+            EXPECT_EQ(playing, "---PP");
+            EXPECT_EQ(world().respawns, 1);
+            EXPECT_TRUE(world().faults.empty());
+        } else {
+            EXPECT_EQ(playing, "-----");
+            EXPECT_EQ(world().playerState, sim::PlayerState::StuckLoading);
+            EXPECT_EQ(world().faults, std::vector<std::string>{std::string("stuck on the loading screen: respawned as ") + c.fault});
+            world().faults.clear();
+        }
     }
 }
 

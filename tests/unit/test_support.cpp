@@ -10,6 +10,7 @@
 #include <map>
 
 #include "actions/companions.h"
+#include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "plugin.h"
@@ -104,6 +105,7 @@ void GameTest::SetUp() {
     SkinCatalogue.clear();
     Menu = MenuState{};
     CompanionRegistry.clear();
+    Respawn = RespawnWatch{};
     disk = sim::MakePlayerDisk("test");
     gameDir = disk.gameDir;
     profileDir = disk.profileDir;
@@ -113,6 +115,8 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     sim::StopScript();
+    // A test that makes the game hang on purpose clears what it expected.
+    EXPECT_EQ(world().faults, std::vector<std::string>{}) << "the game hung";
     if (!sim::RemovePlayerDisk(disk)) ADD_FAILURE() << "could not remove " << disk.root;
 }
 

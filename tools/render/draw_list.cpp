@@ -95,6 +95,7 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
                                : kind == "rect"   ? 10
                                : kind == "text"   ? 14
                                : kind == "feed"   ? 2
+                               : kind == "game"   ? 2
                                                   : 0;
         auto fail = [&](const std::string& what) {
             error = "line " + std::to_string(lineNumber) + ": " + what;
@@ -120,6 +121,11 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
             }
         } else if (kind == "feed") {
             out.feed.push_back(UnescapeText(fields[1]));
+        } else if (kind == "game") {
+            if (fields[1] != "wasted" && fields[1] != "busted") {
+                return fail("the game's screen \"" + fields[1] + "\" is not wasted or busted");
+            }
+            out.gameScreen = fields[1];
         } else if (kind == "rect") {
             DrawItem item;
             item.kind = DrawItem::Rect;

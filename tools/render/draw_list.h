@@ -1,6 +1,6 @@
 #pragma once
 // One snapshot of the screen as the host records it: its size, the frame's draw list in order, plus
-// the feed.
+// the feed and the game's own screen while the player is down.
 #include <istream>
 #include <string>
 #include <vector>
@@ -32,6 +32,7 @@ struct DrawList {
     Screen screen;   // 1920 x 1080 when the file names none
     std::vector<DrawItem> items;
     std::vector<std::string> feed;  // oldest first
+    std::string gameScreen;         // the game's own over the world: "wasted", "busted", or none
 };
 
 // Undoes the writer's escapes (\t, \n, \\); any other backslash is kept as it stands.

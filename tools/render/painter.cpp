@@ -89,6 +89,26 @@ void PaintBackdrop(cairo_t* cr, const Screen& screen) {
     cairo_pattern_destroy(sky);
 }
 
+// The game's own screen as the player is down: the world greyed out, a dark band across the middle
+// and the word in red, as the game shows "wasted" and "busted".
+void PaintGameScreen(cairo_t* cr, const Screen& screen, const std::string& word) {
+    if (word.empty()) return;
+    cairo_set_source_rgba(cr, 0.45, 0.45, 0.45, 0.6);
+    cairo_paint(cr);
+    const double middle = 0.45 * screen.height;
+    const double band = HudPixels(screen, 150);
+    cairo_rectangle(cr, 0, middle - band / 2, screen.width, band);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+    cairo_fill(cr);
+    const double size = HudPixels(screen, 110);
+    UseFont(cr, 1, size, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, word.c_str(), &e);
+    cairo_move_to(cr, (screen.width - e.x_advance) / 2, middle - e.y_bearing - e.height / 2);
+    cairo_set_source_rgba(cr, 0.76, 0.11, 0.11, 1);
+    cairo_show_text(cr, word.c_str());
+}
+
 void PaintRect(cairo_t* cr, const Screen& screen, const DrawItem& item) {
     const PixelBox box = RectPixels(screen, item.x, item.y, item.width, item.height);
     cairo_rectangle(cr, box.left, box.top, box.width, box.height);
@@ -176,6 +196,7 @@ bool RenderPng(const DrawList& list, const std::string& pngPath, std::string& er
     cairo_font_options_destroy(options);
 
     PaintBackdrop(cr, screen);
+    PaintGameScreen(cr, screen, list.gameScreen);
     for (const DrawItem& item : list.items) {
         if (item.kind == DrawItem::Rect) {
             PaintRect(cr, screen, item);

@@ -186,6 +186,14 @@ struct NativeSignature {
 };
 std::vector<NativeSignature> NativeTable();
 
+// The story characters' models: in story mode the only ones the game respawns the player as.
+bool IsStoryModel(std::uint32_t model);
+
+// The player's life as the game runs it. A player who dies ("wasted") or is arrested ("busted")
+// is not playing while the game shows its screen for some frames; then it respawns them, properly
+// only as a story character: as any other model it hangs on its loading screen for good.
+enum class PlayerState { Playing, Wasted, Busted, StuckLoading };
+
 // The game draws no more rectangles than this in one frame.
 constexpr std::size_t MaxRectsPerFrame = 399;
 
@@ -232,6 +240,11 @@ struct World {
     // A group holds this many peds, its leader included; the player's ped leads the player's group.
     static constexpr int GroupSize = 8;
     bool createPedFails = false;  // CREATE_PED hands back a handle that does not exist
+    PlayerState playerState = PlayerState::Playing;
+    int respawnIn = 0;  // frames of the wasted or busted screen left
+    int respawns = 0;
+    // What hung the game: "stuck on the loading screen: respawned as a_m_y_addon_01".
+    std::vector<std::string> faults;
 
     // Output
     std::vector<FeedPost> feed;
@@ -345,9 +358,14 @@ struct World {
     // Living freemode peds, the player's included, drawn with a face not of their sex.
     std::vector<const Ped*> PedsWithWrongFace() const;
     void Violation(const std::string& what);
+    // The player dies or is arrested (Wasted or Busted): the game's screen for that many frames,
+    // then the respawn.
+    void DownPlayer(PlayerState how, int screenFrames = RespawnScreenFrames);
+    // About five seconds, longer than any wait of the plugin's for a model.
+    static constexpr int RespawnScreenFrames = 300;
 
     // Time
-    void EndFrame();  // the game's side of a frame boundary: controls, draw list, tick, streaming
+    void EndFrame();  // the game's side of a frame boundary: controls, draw list, tick, streaming, respawn
 };
 
 World& TheWorld();

@@ -70,7 +70,8 @@ TEST(DrawFile, ReadsEveryItemInOrder) {
         "text\t0.72\t0.166\t0.3\t0.25\t0\t1\t2\t3\t4\t0\t0\t-7\tsuper\\tman \\\\ raw\ttab\n"
         "text\t0.5\t0.5\t0.3\t0.3\t0\t9\t9\t9\t9\t0\t1\t1\t\n"
         "feed\tSkin menu: ~g~12 ~s~skins/patches\n"
-        "feed\tline\\none\n");
+        "feed\tline\\none\n"
+        "game\twasted\n");
     DrawList list;
     std::string error;
     ASSERT_TRUE(ParseDrawList(in, list, error)) << error;
@@ -108,6 +109,7 @@ TEST(DrawFile, ReadsEveryItemInOrder) {
     EXPECT_EQ(list.items[3].text, "");
     EXPECT_EQ(list.items[3].stereo, 1);
     EXPECT_EQ(list.feed, (std::vector<std::string>{"Skin menu: ~g~12 ~s~skins/patches", "line\none"}));
+    EXPECT_EQ(list.gameScreen, "wasted");
 }
 
 TEST(DrawFile, RejectsMalformedLinesByNumber) {
@@ -125,6 +127,7 @@ TEST(DrawFile, RejectsMalformedLinesByNumber) {
         {"screen\t1920\twide\n", "line 1: screen height \"wide\" is not an integer"},
         {"screen\t0\t1080\n", "line 1: a screen of 0 x 1080 pixels cannot be drawn"},
         {"screen\t40000\t1080\n", "line 1: a screen of 40000 x 1080 pixels cannot be drawn"},
+        {"game\tdrowned\n", "line 1: the game's screen \"drowned\" is not wasted or busted"},
     };
     for (const auto& [file, message] : cases) {
         std::istringstream in(file);

@@ -1,0 +1,81 @@
+#pragma once
+// The natives of a player model change, as the simulated game describes them, for the tests that
+// hold a change to its exact order.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/weapons.h"
+#include "sim/world.h"
+
+inline std::string Hex(std::uint32_t hash) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", hash);
+    return text;
+}
+
+inline void Append(std::vector<std::string>& to, const std::vector<std::string>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// Asked by the menu before a model that is no story model is loaded, of the player ped `ped`, a
+// story character: the model it reports, then whether the player is down, when the model would
+// wait for the respawn.
+inline std::vector<std::string> StoryCharacterAsked(std::int32_t ped) {
+    const std::string p = std::to_string(ped);
+    return {"PLAYER_PED_ID()", "GET_ENTITY_MODEL(" + p + ")", "PLAYER_ID()", "IS_PLAYER_PLAYING(0)"};
+}
+
+// What reading a ped's loadout asks: every weapon of the game's list, in its order, the ammo of
+// the weapons named in `ammoReadAfter` right after the question about each; then the weapon in
+// hand and the armour.
+inline std::vector<std::string> LoadoutReads(std::int32_t ped, const std::vector<WeaponHash>& ammoReadAfter) {
+    const std::string p = std::to_string(ped);
+    std::vector<std::string> calls = {"PLAYER_PED_ID()"};
+    for (const Weapon& weapon : Weapons) {
+        calls.push_back("HAS_PED_GOT_WEAPON(" + p + ", " + Hex(weapon.hash) + ", 0)");
+        if (std::count(ammoReadAfter.begin(), ammoReadAfter.end(), weapon.hash) != 0) {
+            calls.push_back("GET_AMMO_IN_PED_WEAPON(" + p + ", " + Hex(weapon.hash) + ")");
+        }
+    }
+    calls.push_back("GET_SELECTED_PED_WEAPON(" + p + ")");
+    calls.push_back("GET_PED_ARMOUR(" + p + ")");
+    return calls;
+}
+
+// Becoming the model `h`: the player's ped `p` is new and gets its components.
+inline std::vector<std::string> NewPlayerPed(const std::string& h, const std::string& p) {
+    return {"PLAYER_ID()", "SET_PLAYER_MODEL(0, " + h + ")", "PLAYER_PED_ID()", "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")"};
+}
+
+// A whole change to the human model `model`, named `name` in the feed, which loads after `checks`
+// checks, from the ped `oldPed`, carrying nothing, to the ped `newPed`. A story model gets no
+// voice; any other the male voice.
+inline std::vector<std::string> ModelChange(std::uint32_t model, const std::string& name, int checks, std::int32_t oldPed,
+                                            std::int32_t newPed) {
+    const std::string h = Hex(model), p = std::to_string(newPed);
+    std::vector<std::string> calls = {"REQUEST_MODEL(" + h + ")"};
+    calls.insert(calls.end(), static_cast<std::size_t>(checks), "HAS_MODEL_LOADED(" + h + ")");
+    Append(calls, LoadoutReads(oldPed, {}));
+    Append(calls, NewPlayerPed(h, p));
+    Append(calls, {
+                      "PLAYER_PED_ID()",
+                      "IS_PED_HUMAN(" + p + ")",
+                      "SET_PED_ARMOUR(" + p + ", 0)",
+                      "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",
+                      "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
+                      "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Skin: ~y~" + name + "\")",
+                      "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
+                      "PLAYER_PED_ID()",
+                      "GET_ENTITY_MODEL(" + p + ")",
+                  });
+    // The voice asks for the story hashes one by one until one matches.
+    for (const char* character : {"player_zero", "player_one", "player_two"}) {
+        calls.push_back("GET_HASH_KEY(\"" + std::string(character) + "\")");
+        if (sim::HashKey(character) == model) return calls;
+    }
+    Append(calls, {"IS_PED_MALE(" + p + ")", "SET_AMBIENT_VOICE_NAME(" + p + ", \"A_M_Y_BUSINESS_02_WHITE_FULL_01\")"});
+    return calls;
+}
