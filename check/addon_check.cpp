@@ -44,12 +44,13 @@ WidePath CutPath(const std::vector<WidePath>& arguments, std::size_t at, const W
 }
 
 CheckOutcome CutPathError(const WidePath& path) {
-    // Without the backslash at its end, which Windows takes for a quote inside the argument.
+    // Without the backslash at its end, which Windows takes for a quote inside the argument. The
+    // command stands whole on its line, however long the path, so the report reads the same anywhere.
     const std::string typed = Utf8FromWide(WithoutEndSeparators(path));
     return CheckOutcome{"A path with blanks came in parts, as it is not in double quotes:\n    " + typed +
                             "\n\nWhat to do:\n" +
-                            Wrapped("Put the path in double quotes, or drop the file or folder onto the check:\n    "
-                                    "PellucanOrvisten-check \"" + Unbroken(typed) + "\"",
+                            Wrapped("Put the path in double quotes, or drop the file or folder onto the check:\n    " +
+                                    Unbroken("PellucanOrvisten-check \"" + typed + "\""),
                                     "- ", "  ") +
                             "\n" + Usage,
                         2};
