@@ -36,6 +36,31 @@ int OpenHandles() {
 }
 
 const DWORD MaxHeaps = 256;
+const int MaxHeapRegions = 4096;
+
+// Where the heaps' own regions begin: memory a heap keeps committed there is the allocator's to
+// place, and where it lands moves with every path's length; what leaks into a heap shows in its
+// busy bytes instead.
+const void* heapRegions[MaxHeapRegions];
+int heapRegionCount = 0;
+
+bool InHeapRegion(const void* allocationBase) {
+    for (int i = 0; i < heapRegionCount; ++i) {
+        if (heapRegions[i] == allocationBase) return true;
+    }
+    return false;
+}
+
+void NoteHeapRegion(const void* inside, std::string& unmeasured) {
+    MEMORY_BASIC_INFORMATION region;
+    if (VirtualQuery(inside, &region, sizeof region) != sizeof region) return;
+    if (InHeapRegion(region.AllocationBase)) return;
+    if (heapRegionCount == MaxHeapRegions) {
+        unmeasured = "the heaps' regions: more than the " + std::to_string(MaxHeapRegions) + " this measure holds";
+        return;
+    }
+    heapRegions[heapRegionCount++] = region.AllocationBase;
+}
 
 // Every heap, or a name for the one that could not be walked whole: a heap skipped would hide
 // whatever leaks into it.
@@ -60,6 +85,7 @@ long long HeapBytesInUse(std::string& unmeasured) {
         PROCESS_HEAP_ENTRY entry = {};
         while (HeapWalk(heaps[i], &entry)) {
             if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+            if (entry.wFlags & PROCESS_HEAP_REGION) NoteHeapRegion(entry.lpData, unmeasured);
         }
         const DWORD stopped = GetLastError();
         HeapUnlock(heaps[i]);
@@ -76,13 +102,16 @@ ProcessResources MeasureProcessResources() {
     ProcessResources r;
     r.tlsSlots = TlsSlotsInUse();
     r.handles = OpenHandles();
+    heapRegionCount = 0;
     r.heapBytes = HeapBytesInUse(r.unmeasured);
     SYSTEM_INFO system;
     GetSystemInfo(&system);
     const char* address = static_cast<const char*>(system.lpMinimumApplicationAddress);
     MEMORY_BASIC_INFORMATION region;
     while (address < system.lpMaximumApplicationAddress && VirtualQuery(address, &region, sizeof region) == sizeof region) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) r.privateBytes += region.RegionSize;
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE && !InHeapRegion(region.AllocationBase)) {
+            r.privateBytes += region.RegionSize;
+        }
         if (region.State == MEM_COMMIT && region.Type == MEM_IMAGE) r.imageBytes += region.RegionSize;
         address = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
     }
