@@ -1,9 +1,10 @@
 // The script fibre on POSIX: a ucontext with its own stack, resumed once per frame.
+#include <sys/mman.h>
 #include <ucontext.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "sim/world.h"
 
@@ -28,11 +29,9 @@
 namespace sim {
 namespace {
 
-const std::size_t FibreStackSize = 1 << 20;
-
 ucontext_t gameContext;
 ucontext_t scriptContext;
-std::vector<char>* scriptStack = nullptr;
+char* scriptStack = nullptr;
 bool running = false;
 bool onFibre = false;
 #if defined(SIM_ASAN)
@@ -43,7 +42,7 @@ std::size_t gameStackSize = 0;
 
 void SwitchToScript() {
 #if defined(SIM_ASAN)
-    __sanitizer_start_switch_fiber(&fakeStack, scriptStack->data(), scriptStack->size());
+    __sanitizer_start_switch_fiber(&fakeStack, scriptStack, ScriptFibreStackBytes);
 #endif
     onFibre = true;
     swapcontext(&gameContext, &scriptContext);
@@ -64,22 +63,33 @@ void ScriptEntry() {
     YieldToGame();
 }
 
+// With a page below it that nothing may touch, so that a script running deeper stops there at once
+// instead of writing over whatever lies under its stack.
+char* NewScriptStack() {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* block = mmap(nullptr, page + ScriptFibreStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED || mprotect(block, page, PROT_NONE) != 0) {
+        std::perror("the script fibre's stack");
+        std::abort();
+    }
+    char* stack = static_cast<char*>(block) + page;
+#if defined(SIM_VALGRIND)
+    // So that valgrind takes the switch to the fibre for a change of stack, not a huge frame.
+    VALGRIND_STACK_REGISTER(stack, stack + ScriptFibreStackBytes);
+#endif
+    return stack;
+}
+
 }  // namespace
 
 void StartScript() {
     SimScope scope;
     StopScript();
     if (TheWorld().registeredScript == nullptr) return;
-    if (scriptStack == nullptr) {
-        scriptStack = new std::vector<char>(FibreStackSize);
-#if defined(SIM_VALGRIND)
-        // So that valgrind takes the switch to the fibre for a change of stack, not a huge frame.
-        VALGRIND_STACK_REGISTER(scriptStack->data(), scriptStack->data() + scriptStack->size());
-#endif
-    }
+    if (scriptStack == nullptr) scriptStack = NewScriptStack();
     getcontext(&scriptContext);
-    scriptContext.uc_stack.ss_sp = scriptStack->data();
-    scriptContext.uc_stack.ss_size = scriptStack->size();
+    scriptContext.uc_stack.ss_sp = scriptStack;
+    scriptContext.uc_stack.ss_size = ScriptFibreStackBytes;
     scriptContext.uc_link = nullptr;
     makecontext(&scriptContext, ScriptEntry, 0);
     running = true;

@@ -6,8 +6,6 @@
 namespace sim {
 namespace {
 
-const SIZE_T FibreStackSize = 1 << 20;
-
 LPVOID gameFibre = nullptr;
 LPVOID scriptFibre = nullptr;
 bool running = false;
@@ -34,7 +32,8 @@ void StartScript() {
     SimScope scope;
     StopScript();
     if (TheWorld().registeredScript == nullptr) return;
-    scriptFibre = CreateFiber(FibreStackSize, ScriptEntry, nullptr);
+    // CreateFiber's size is only the first commit; the reserve is what bounds the stack.
+    scriptFibre = CreateFiberEx(ScriptFibreStackBytes, ScriptFibreStackBytes, 0, ScriptEntry, nullptr);
     running = scriptFibre != nullptr;
 }
 

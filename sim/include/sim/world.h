@@ -374,6 +374,9 @@ World& TheWorld();
 void ResetWorld();
 
 // Running the registered script, one slice per frame.
+// The game sets the script fibre's stack, and no more than this is promised: a plugin whose deepest
+// path needs more overflows here, in the tests, rather than in a player's game.
+const unsigned long ScriptFibreStackBytes = 256 * 1024;
 void StartScript();        // begins ScriptMain on a fresh fibre (after scriptRegister)
 bool ScriptRunning();
 void RunFrames(int count);  // resumes the script once per frame, then ends the frame
