@@ -100,6 +100,14 @@ const PlaceInput* OpenedPlace(const CheckInput& input) {
     return nullptr;
 }
 
+// A place the plugin looked at has a list, or something of its name, that cannot be opened.
+bool AnyListUnopenable(const CheckInput& input) {
+    for (const PlaceInput& place : input.places) {
+        if (place.lookedAt && !MissingOnly(FailureWhenLookedAt(place))) return true;
+    }
+    return false;
+}
+
 // A list at a place the plugin does not look at, having found one before it.
 const PlaceInput* UnreadList(const CheckInput& input) {
     for (const PlaceInput& place : input.places) {
@@ -198,12 +206,8 @@ void VerdictLines(const CheckInput& input, const Judged& judged, std::string& ou
         }
         out += "The plugin reads" + which + ": " + input.list.path + "\n";
     } else {
-        bool unopenable = false;
-        for (const PlaceInput& place : input.places) {
-            unopenable = unopenable || (place.lookedAt && !MissingOnly(FailureWhenLookedAt(place)));
-        }
-        out += unopenable ? "The plugin reads: no add-on list (the one where it looks cannot be opened)\n"
-                          : "The plugin reads: no add-on list (none found where it looks)\n";
+        out += AnyListUnopenable(input) ? "The plugin reads: no add-on list (the one where it looks cannot be opened)\n"
+                                        : "The plugin reads: no add-on list (none found where it looks)\n";
     }
     if (!input.list.opened && !judged.cacheKnown) {
         out += Line("Your menu: " + Number(BuiltInRowCount) + " rows or more, " + std::to_string(BuiltInRowCount) +
@@ -377,13 +381,6 @@ void GameFolderSteps(const CheckInput& input, Steps& steps) {
 // The list the player named is this very place's, by its spelling: it was said of it already.
 bool NamedHere(const CheckInput& input, const std::string& path) {
     return input.listNamed && SameFileName(input.named.path, path);
-}
-
-bool AnyListUnopenable(const CheckInput& input) {
-    for (const PlaceInput& place : input.places) {
-        if (place.lookedAt && !MissingOnly(FailureWhenLookedAt(place))) return true;
-    }
-    return false;
 }
 
 // "\"ap_m.xml.txt\", \"ap_m (1).xml\" and 2 more": the near misses beside a place.
