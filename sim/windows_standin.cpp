@@ -397,7 +397,10 @@ BOOL DeleteFileW(LPCWSTR fileName) {
         sim::TheWorld().lastError = ERROR_SHARING_VIOLATION;
         return FALSE;
     }
-    if (MayNotRemove(path)) return FALSE;
+    if (MayNotRemove(path)) {
+        sim::TheWorld().lastError = ERROR_ACCESS_DENIED;
+        return FALSE;
+    }
     return unlink(path.c_str()) == 0 ? TRUE : FALSE;
 }
 
