@@ -29,7 +29,8 @@ file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.c
 add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_link_libraries(unit_tests PRIVATE orvisten GTest::gtest GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-  SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures" SHARED_GAME_DIR="${CMAKE_SOURCE_DIR}/../shared/game")
+  PUBLIC_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/data/fixtures" GAME_DATA_DIR="${CMAKE_SOURCE_DIR}/data/game"
+  DATA_DIR="${CMAKE_SOURCE_DIR}/data" SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST)
 # Every include in src/ points down its layers (runtime, catalogue, menu and actions, the entry).

@@ -49,8 +49,8 @@ char KindOf(const std::string& type) {
 
 // Both files: hash, namespace, name, result, parameter count, parameters ("type name; ...").
 void ReadGameNatives(const std::string& file, bool more, std::vector<GameNative>& natives) {
-    std::ifstream in(SHARED_GAME_DIR "/" + file);
-    if (!in) ADD_FAILURE() << "cannot read " SHARED_GAME_DIR "/" << file;
+    std::ifstream in(GAME_DATA_DIR "/" + file);
+    if (!in) ADD_FAILURE() << "cannot read " GAME_DATA_DIR "/" << file;
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
@@ -95,7 +95,7 @@ std::string Hex(std::uint64_t hash) {
 
 TEST(NativeTable, SimulatedNativesAreTheGamesOwn) {
     const std::vector<GameNative> game = ReadGameNatives();
-    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR;
+    ASSERT_FALSE(game.empty()) << "nothing read from " GAME_DATA_DIR;
     const std::vector<sim::NativeSignature> simulated = sim::NativeTable();
 
     std::vector<std::string> problems;
@@ -208,7 +208,7 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     IS_PLAYER_PLAYING(PLAYER_ID());
 
     const std::vector<GameNative> game = ReadGameNatives();
-    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR;
+    ASSERT_FALSE(game.empty()) << "nothing read from " GAME_DATA_DIR;
     std::vector<std::string> problems;
     std::vector<std::string> called;
     for (const sim::NativeCall& call : world().calls) {

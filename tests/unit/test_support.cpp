@@ -50,7 +50,7 @@ std::string Flattened(const std::string& report) {
 }
 
 std::vector<ControlFact> ReadGameControls() {
-    std::ifstream in(SHARED_GAME_DIR "/controls.tsv");
+    std::ifstream in(GAME_DATA_DIR "/controls.tsv");
     std::vector<ControlFact> controls;
     std::string line;
     std::getline(in, line);  // index, name, keyboard, pad
@@ -71,7 +71,7 @@ std::vector<ControlFact> ReadGameControls() {
         }
         controls.push_back(c);
     }
-    if (controls.empty()) ADD_FAILURE() << "nothing read from " SHARED_GAME_DIR "/controls.tsv";
+    if (controls.empty()) ADD_FAILURE() << "nothing read from " GAME_DATA_DIR "/controls.tsv";
     return controls;
 }
 

@@ -26,7 +26,7 @@ std::size_t ReadPiece(void* source, char* into, std::size_t capacity);
 // wherever its lines break.
 std::string Flattened(const std::string& report);
 
-// A control of the game as ../shared/game/controls.tsv lists it: its index, its name and the
+// A control of the game as data/game/controls.tsv lists it: its index, its name and the
 // alternatives of its default keyboard binding ("ENTER", "NUMPAD ENTER").
 struct ControlFact {
     std::int32_t index = 0;
