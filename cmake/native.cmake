@@ -3,9 +3,11 @@ set(PLUGIN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 
 # The simulated game as the native harnesses link it: the stand-in script hook on a POSIX fibre,
 # the world and the Windows functions over the real file system. The fuzzers build it again.
+# Natives come in one file per concern (sim/natives_*.cpp), each adding its table.
+file(GLOB SIM_NATIVES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/natives*.cpp)
 set(SIM_NATIVE_SOURCES
   sim/world.cpp
-  sim/natives.cpp
+  ${SIM_NATIVES}
   sim/controls.cpp
   sim/script_hook/script_hook.cpp
   sim/script_hook/fibre_posix.cpp

@@ -19,9 +19,10 @@ add_library(scenario_host OBJECT
   sim/host/resources.cpp
   sim/host/check_run.cpp
   sim/host/files.cpp)
+file(GLOB SIM_NATIVES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/natives*.cpp)
 add_library(ScriptHookV_standin SHARED
   sim/world.cpp
-  sim/natives.cpp
+  ${SIM_NATIVES}
   sim/controls.cpp
   sim/player_files.cpp
   sim/wide.cpp
