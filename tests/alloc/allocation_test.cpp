@@ -70,7 +70,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         sim::World& w = sim::TheWorld();
         for (bool& key : w.keys) key = false;
         for (int key : c.keys) w.keys[key] = true;
-        Menu = MenuState{c.open, 3, 0, w.tick};
+        Menu = MenuState{c.open, 3, 0, w.tick, 0.0f};
         Respawn = c.watched ? RespawnWatch{0x0D7114C9, SkinCatalogue[5], c.down} : RespawnWatch{};  // as player_zero
         w.playerState = c.down ? sim::PlayerState::Wasted : sim::PlayerState::Playing;
         w.respawnIn = 1 << 30;
