@@ -13,6 +13,10 @@ add_library(scenario_host OBJECT
   sim/host/scenario_library.cpp
   sim/host/scenario_check.cpp
   sim/host/scenario_expect.cpp
+  sim/host/scenario_args.cpp
+  sim/host/scenario_setup.cpp
+  sim/host/scenario_driving.cpp
+  sim/host/scenario_expectations.cpp
   sim/host/menu_reader.cpp
   sim/host/plugin_loader.cpp
   sim/host/import_timing.cpp
