@@ -34,11 +34,15 @@ target_compile_definitions(unit_tests PRIVATE FIXTURES_DIR="${CMAKE_SOURCE_DIR}/
   PUBLIC_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/data/fixtures" GAME_DATA_DIR="${CMAKE_SOURCE_DIR}/data/game"
   DATA_DIR="${CMAKE_SOURCE_DIR}/data" SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
 include(GoogleTest)
-gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST)
+# A test that waits on the simulated game for what never comes fails at its bound; this bound is
+# the last resort for one that hangs anyway, so a regression fails instead of stalling CI.
+set(UNIT_TEST_TIMEOUT 120)
+gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${UNIT_TEST_TIMEOUT})
 # Every include in src/ points down its layers (runtime, catalogue, menu and actions, the entry).
 add_test(NAME SourceLayers COMMAND ${CMAKE_SOURCE_DIR}/tools/check-layers.sh ${CMAKE_SOURCE_DIR}/src)
 # ... and that check fails, naming the include, on an upward include, a circle, an unknown folder.
 add_test(NAME SourceLayersCheckFails COMMAND ${CMAKE_SOURCE_DIR}/tests/unit/check_layers_test.sh)
+set_tests_properties(SourceLayers SourceLayersCheckFails PROPERTIES TIMEOUT ${UNIT_TEST_TIMEOUT})
 
 # Further native targets (benchmarks, fuzzers, tools) each keep their own fragment here.
 file(GLOB NATIVE_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/native/*.cmake)
