@@ -168,3 +168,14 @@ std::size_t ReadPiece(void* source, char* into, std::size_t capacity) {
     pieces.at += length;
     return length;
 }
+
+bool StepUntil(const std::function<bool()>& done, const std::function<void()>& step, int most, const std::string& what) {
+    for (int taken = 0; !done(); ++taken) {
+        if (taken == most) {
+            ADD_FAILURE() << "waited " << most << " steps for " << what << ", which never came";
+            return false;
+        }
+        step();
+    }
+    return true;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,3 +66,7 @@ protected:
 };
 
 HINSTANCE__* PluginHandle();
+
+// Takes `step` (a frame, say) until `done` holds, at most `most` times. A test that waits on the
+// simulated game waits this way: what never comes fails the test, naming `what`, instead of hanging.
+bool StepUntil(const std::function<bool()>& done, const std::function<void()>& step, int most, const std::string& what);
