@@ -1,5 +1,6 @@
 #include "freemode.h"
 
+#include "../catalogue/builtin_rows.h"
 #include "../runtime/natives.h"
 
 namespace {
@@ -11,8 +12,13 @@ const HeadBlend FemaleFace = {21, 21, 0, 21, 21, 0, 0.5f, 0.5f, 0.0f, false};
 }  // namespace
 
 const HeadBlend* FreemodeHeadBlend(ModelHash model) {
-    if (model == FreemodeMaleHash) return &MaleFace;
-    if (model == FreemodeFemaleHash) return &FemaleFace;
+    const BuiltInRow* row = ModelRowOf(model);
+    if (row == nullptr) return nullptr;
+    switch (row->face) {
+        case Face::MaleBlend: return &MaleFace;
+        case Face::FemaleBlend: return &FemaleFace;
+        case Face::OfTheModel: break;
+    }
     return nullptr;
 }
 

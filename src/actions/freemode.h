@@ -1,11 +1,9 @@
 #pragma once
-// The two online freemode models: the only ones whose face is not part of the model.
+// The faces of the models whose face is not part of the model: the online freemode models, as the
+// table of built-in rows (builtin_rows.h) marks them.
 #include <cstdint>
 
 #include "../runtime/game_types.h"
-
-constexpr ModelHash FreemodeMaleHash = 0x705E61F2;    // mp_m_freemode_01
-constexpr ModelHash FreemodeFemaleHash = 0x9C9EFFD8;  // mp_f_freemode_01
 
 // Face shapes and skins of three parents and how they mix, in SET_PED_HEAD_BLEND_DATA's order.
 struct HeadBlend {

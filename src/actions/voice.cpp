@@ -1,21 +1,20 @@
 #include "voice.h"
 
+#include "../catalogue/builtin_rows.h"
 #include "../runtime/natives.h"
-#include "freemode.h"
 
 void AssignAmbientVoice(PedHandle ped) {
     const ModelHash model = GET_ENTITY_MODEL(ped);
-    // One hash per story model, fetched only when the one before did not match.
-    if (model == GET_HASH_KEY("player_zero")) return;
-    if (model == GET_HASH_KEY("player_one")) return;
-    if (model == GET_HASH_KEY("player_two")) return;
-
+    // The story models keep the game's voice. One hash per story model, asked of the game only
+    // when the one before did not match.
+    for (const StoryCharacter& character : StoryCharacters) {
+        if (model == GET_HASH_KEY(character.row->modelName)) return;
+    }
     // A voice is named after a ped model with its ethnicity and set; a model's own name is none.
     const char* voice;
-    if (model == FreemodeMaleHash) {
-        voice = "A_M_M_BUSINESS_01_WHITE_FULL_01";
-    } else if (model == FreemodeFemaleHash) {
-        voice = "S_F_Y_HOOKER_01_WHITE_FULL_01";
+    const BuiltInRow* row = ModelRowOf(model);
+    if (row != nullptr && row->voice != nullptr) {
+        voice = row->voice;
     } else if (IS_PED_MALE(ped)) {
         voice = "A_M_Y_BUSINESS_02_WHITE_FULL_01";
     } else {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "catalogue/builtin_rows.h"
 #include "catalogue/catalogue_build.h"
 #include "catalogue/skin_cache.h"
 
@@ -85,6 +86,26 @@ TEST_F(CatalogueTest, BuiltInNativesGoRowByRow) {
                            "IS_MODEL_IN_CDIMAGE(0x9C9EFFD8)",
                            "IS_MODEL_A_PED(0x9C9EFFD8)",
                        }));
+}
+
+// The table's facts of each model against the simulated game's own: its hash, that it is a ped the
+// game has, a story model where the row says so (a patch row's model too), a head blend's sex the
+// model's, a voice the game has.
+TEST_F(CatalogueTest, TheBuiltInTableHoldsWhatTheGameKnowsOfItsModels) {
+    for (const BuiltInRow& row : BuiltInRows) {
+        SCOPED_TRACE(row.displayName);
+        EXPECT_EQ(row.model, sim::HashKey(row.modelName));
+        const auto model = world().models.find(row.model);
+        ASSERT_NE(model, world().models.end()) << "the simulated game has no model " << row.modelName;
+        EXPECT_EQ(model->second.kind, sim::ModelKind::Human);
+        EXPECT_EQ(row.role == ModelRole::Story, sim::IsStoryModel(row.model));
+        if (row.isPatch) continue;
+        const bool freemode = row.model == sim::FreemodeMale || row.model == sim::FreemodeFemale;
+        EXPECT_EQ(row.role == ModelRole::Freemode, freemode);
+        EXPECT_EQ(row.face != Face::OfTheModel, freemode) << "a head blend is for the freemode models only";
+        if (row.face != Face::OfTheModel) EXPECT_EQ(row.face == Face::MaleBlend, model->second.male);
+        if (row.voice != nullptr) EXPECT_EQ(world().voices.count(sim::HashKey(row.voice)), 1u) << row.voice;
+    }
 }
 
 TEST_F(CatalogueTest, ABuiltInModelTheGameRejectsIsLeftOut) {
