@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/addon_list.h"
+#include "catalogue/builtin_rows.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_build.h"
 #include "sim/player_disk.h"
@@ -68,7 +69,7 @@ void BuildCatalogue(benchmark::State& state) {
         BuildSkinCatalogue();
         world.feed.clear();
     }
-    if (SkinCount() != 8 + records) state.SkipWithError("the catalogue lacks entries");
+    if (SkinCount() != BuiltInRowCount + records) state.SkipWithError("the catalogue lacks entries");
     state.SetComplexityN(records);
     state.counters["entries"] = SkinCount();
 

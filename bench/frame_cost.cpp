@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     std::printf("%s menu%s, %d frames, script hook calls per frame:\n", open ? "open" : "closed",
                 longNames ? " of names of 250 bytes" : watched ? ", the player's model watched" : "", frames);
     Print("measured", after, frames);
-    // A name of ASCII in components of 99 bytes; the page's first 8 rows are the built-in ones.
+    // A name of ASCII in components of 99 bytes; the page's first rows are the built-in ones.
     long moreComponents = 0;
     for (int i = 0; i < PageSize; ++i) moreComponents += (static_cast<long>(SkinAt(i).name.size()) + 98) / 99 - 1;
     Print("minimum", Minimum(open, watched, PageSize, moreComponents), 1);

@@ -9,7 +9,7 @@
 //   flags  bit 0  the add-on list exists
 //          bit 1  the cache file exists before the build
 //          bit 2  USERPROFILE is unset
-//          bits 3-7  the game rejects the built-in models "player_zero" .. "mp_f_freemode_01"
+//          bits 3-7  the game rejects the model of the built-in table's first to fifth model row
 //   faults bit 0  files opened for writing fail after (write budget x 3) bytes
 //          bit 1  replacing the cache by the temporary file fails
 //          bit 2  folders cannot be created
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "catalogue/addon_list.h"
+#include "catalogue/builtin_rows.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_build.h"
 #include "catalogue/skin_cache.h"
@@ -40,8 +41,6 @@
 
 namespace {
 
-const char* const BuiltInModels[] = {"player_zero", "player_one", "player_two", "mp_m_freemode_01",
-                                     "mp_f_freemode_01"};
 
 void RemoveDisk();
 
@@ -147,8 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (listOpenFails) w.failOpenContaining = "ap_m.xml";
     w.moduleFileNameFails = fileNameFails;
     w.moduleHandleExFails = (faults & 64) != 0;
-    for (int i = 0; i < 5; ++i) {
-        if (flags & (8 << i)) w.models[sim::HashKey(BuiltInModels[i])].valid = false;
+    int modelRow = 0;
+    for (const BuiltInRow& row : BuiltInRows) {
+        if (row.isPatch) continue;
+        if (modelRow < 5 && (flags & (8 << modelRow)) != 0) w.models[sim::HashKey(row.modelName)].valid = false;
+        ++modelRow;
     }
     // The plugin reads the list as text mode does: CR LF as LF, nothing from a 0x1A on.
     const std::vector<std::string> scanned = ScanAddonNames(PlainTextMode(addonList));
@@ -167,11 +169,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto offerEntry = [&](const std::string& name) {
         if (Accepts(w, name) && listed.insert(GameHash(name)).second) expectedNames.push_back(name);
     };
-    const char* const BuiltInNames[] = {"Michael", "Franklin", "Trevor", "MP Male", "MP Female"};
-    expectedNames = {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor"};
-    for (int i = 0; i < 5; ++i) {
-        if (Accepts(w, BuiltInModels[i]) && listed.insert(GameHash(BuiltInModels[i])).second) {
-            expectedNames.push_back(BuiltInNames[i]);
+    std::vector<std::string> patchNames;
+    for (const BuiltInRow& row : BuiltInRows) {
+        if (row.isPatch) {
+            expectedNames.push_back(row.displayName);
+            patchNames.push_back(row.displayName);
+        } else if (Accepts(w, row.modelName) && listed.insert(GameHash(row.modelName)).second) {
+            expectedNames.push_back(row.displayName);
         }
     }
     if (listRead) {
@@ -193,15 +197,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& name : ParseCacheLines(cacheNow)) offerEntry(name);
     }
 
-    if (SkinCount() < 3) Fail("fewer than three entries");
     std::set<std::uint32_t> modelHashes;
+    std::vector<std::string> patches;
     for (std::int32_t i = 0; i < SkinCount(); ++i) {
         const SkinEntry& entry = SkinAt(i);
-        if (entry.isPatch != (i < 3)) Fail("patch entries are not exactly the first three");
+        if (entry.isPatch) patches.push_back(entry.name);
         if (entry.name.empty()) Fail("empty name");
         if (IsSpaceByte(entry.name.front()) || IsSpaceByte(entry.name.back())) Fail("name not trimmed");
         if (!entry.isPatch && !modelHashes.insert(entry.modelHash).second) Fail("two model entries share a hash");
     }
+    if (patches != patchNames) Fail("patch entries are not exactly the table's patch rows");
     std::vector<std::string> names;
     for (const SkinEntry& entry : SkinCatalogue) names.push_back(entry.name);
     if (names != expectedNames) Fail("catalogue differs from what its sources give");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/addon_list.h"
+#include "catalogue/builtin_rows.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_build.h"
 #include "counting_heap.h"
@@ -51,7 +52,7 @@ TEST(BuildHeap, StaysFarBelowTheListsSize) {
     std::printf("build over a list of %zu bytes: catalogue of %d entries %zu bytes, build's own peak %zu bytes\n",
                 listBytes, SkinCount(), catalogue, own);
 
-    EXPECT_EQ(SkinCount(), 8 + records);
+    EXPECT_EQ(SkinCount(), BuiltInRowCount + records);
     // The block and the names; the list is fifteen times this.
     EXPECT_LT(own, 2 * AddonBlockSize);
 

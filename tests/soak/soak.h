@@ -21,9 +21,6 @@ struct Plugin {
     ~Plugin() { ++sim::SimDepth; }
 };
 
-inline constexpr int BuiltInCount = 5;
-inline const char* const BuiltInModels[BuiltInCount] = {"player_zero", "player_one", "player_two", "mp_m_freemode_01",
-                                                 "mp_f_freemode_01"};
 inline constexpr int PoolSize = 400;
 inline constexpr int Keys[] = {'G', 'S', VK_SHIFT, VK_UP, VK_NUMPAD8, VK_DOWN, VK_NUMPAD2, VK_PRIOR, VK_NEXT, VK_RETURN,
                     VK_NUMPAD5, VK_BACK};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actions/companions.h"
+#include "catalogue/builtin_rows.h"
 #include "catalogue/skin_cache.h"
 #include "plugin.h"
 #include "runtime/weapons.h"
@@ -28,17 +29,29 @@ void Soak::Rebuild() {
     if (OpenFileCount() != fileBaseline_) Fail("a file was left open");
 
     // The story characters are always there, as the game respawns the player only as one of them;
-    // the freemode models may be missing.
-    const int size = Uniform(6, 200);
-    const int freemode = Uniform(0, std::min(2, size - 6));
-    const int builtIns = 3 + freemode;
-    std::vector<int> order = {3, 4};
-    std::shuffle(order.begin(), order.end(), rng_);
+    // the other built-in models may be missing.
+    int patches = 0, story = 0;
+    std::vector<const BuiltInRow*> others;
+    for (const BuiltInRow& row : BuiltInRows) {
+        if (row.isPatch) {
+            ++patches;
+        } else if (row.role == ModelRole::Story) {
+            ++story;
+        } else {
+            others.push_back(&row);
+        }
+    }
+    const int size = Uniform(patches + story, 200);
+    const int present = Uniform(0, std::min(static_cast<int>(others.size()), size - patches - story));
+    const int builtIns = story + present;
+    std::shuffle(others.begin(), others.end(), rng_);
     std::set<std::uint32_t> seen;
-    for (int i = 0; i < BuiltInCount; ++i) {
-        const bool valid = i < 3 || std::find(order.begin(), order.begin() + freemode, i) != order.begin() + freemode;
-        W().models[sim::HashKey(BuiltInModels[i])].valid = valid;
-        if (valid) seen.insert(sim::HashKey(BuiltInModels[i]));
+    for (const BuiltInRow& row : BuiltInRows) {
+        if (row.isPatch) continue;
+        const bool valid = row.role == ModelRole::Story ||
+                           std::find(others.begin(), others.begin() + present, &row) != others.begin() + present;
+        W().models[row.model].valid = valid;
+        if (valid) seen.insert(row.model);
     }
 
     if (Chance(6)) {
@@ -46,7 +59,7 @@ void Soak::Rebuild() {
         // Without the list the cache, last written by the import, fills the catalogue.
         std::string cache;
         sim::ReadDiskFile(disk_.cachePath, cache);
-        expectedCount_ = 3 + builtIns;
+        expectedCount_ = patches + builtIns;
         for (const std::string& name : ParseCacheLines(cache)) {
             auto model = W().models.find(sim::HashKey(name));
             if (model != W().models.end() && model->second.valid && seen.insert(model->first).second) {
@@ -56,7 +69,7 @@ void Soak::Rebuild() {
     } else {
         std::vector<std::string> chosen = pool_;
         std::shuffle(chosen.begin(), chosen.end(), rng_);
-        chosen.resize(static_cast<std::size_t>(size - 3 - builtIns));
+        chosen.resize(static_cast<std::size_t>(size - patches - builtIns));
         std::string records;
         for (const std::string& name : chosen) {
             const char* pad = Chance(4) ? " \t" : "";

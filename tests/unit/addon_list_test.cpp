@@ -334,7 +334,7 @@ TEST_F(DocumentsTest, EachEditionReadsTheListAtTheFirstOfItsPlaces) {
             if (c.read == 1 << place) read.push_back(models[place]);
         }
         EXPECT_EQ(CatalogueNames(), BuiltInsAnd(read));
-        EXPECT_EQ(FeedTexts(), std::vector<std::string>{"Skin menu: ~g~" + std::to_string(8 + read.size()) + " ~s~skins/patches"});
+        EXPECT_EQ(FeedTexts(), std::vector<std::string>{SkinMenuFeed(static_cast<int>(read.size()))});
         if (c.read != 0) {
             EXPECT_EQ(ReadFile(cachePath()), read[0] + "\n");
         } else {

@@ -22,20 +22,20 @@ const std::uint32_t MpMale = 0x705E61F2;
 
 const WeaponHash Knife = 0x99B507EA, Bat = 0x958A4A8F, Pistol = 0x1B06D571, CombatPistol = 0x5EF9FEC4, Smg = 0x2BE6766B;
 
-// Catalogue rows from the built-ins: 0-2 patches, 3 Michael ... 6 MP Male, 7 MP Female.
+// Catalogue rows: the built-ins, found by their names, then any added.
 class ApplyTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         AddBuiltInEntries();
-        ASSERT_EQ(SkinCount(), 8);
+        ASSERT_EQ(SkinCount(), BuiltInRowCount);
         ClearCalls();
     }
     sim::Model& ModelOf(const std::string& name) { return world().models.at(sim::HashKey(name)); }
 };
 
 TEST_F(ApplyTest, IndexOutsideTheCatalogueDoesNothing) {
-    for (std::int32_t index : {-1, 8, INT_MIN}) {
+    for (std::int32_t index : {-1, BuiltInRowCount, INT_MIN}) {
         SCOPED_TRACE(index);
         world().keys[VK_SHIFT] = true;
         ApplySkinEntry(index, CompanionAsked);
@@ -52,7 +52,7 @@ TEST_F(ApplyTest, PatchWritesTheHashWhetherOrNotShiftIsHeld) {
         sim::ResetWorld();
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         world().keys[VK_SHIFT] = shift;
-        ApplySkinEntry(1, CompanionAsked);
+        ApplySkinEntry(RowOf("[PATCH] Story as Franklin"), CompanionAsked);
         EXPECT_EQ(Calls(), (std::vector<std::string>{
                                "PLAYER_PED_ID()",
                                "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
@@ -81,10 +81,10 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         const char* face;
     };
     const Case cases[] = {
-        {6, "MP Male", "0x705E61F2", "0, 0, 0, 0, 0, 0, 0.5, 0.5, 0, 0", 3, "A_M_M_BUSINESS_01_WHITE_FULL_01", "male"},
-        {7, "MP Female", "0x9C9EFFD8", "21, 21, 0, 21, 21, 0, 0.5, 0.5, 0, 0", 3, "S_F_Y_HOOKER_01_WHITE_FULL_01",
+        {RowOf("MP Male"), "MP Male", "0x705E61F2", "0, 0, 0, 0, 0, 0, 0.5, 0.5, 0, 0", 3, "A_M_M_BUSINESS_01_WHITE_FULL_01", "male"},
+        {RowOf("MP Female"), "MP Female", "0x9C9EFFD8", "21, 21, 0, 21, 21, 0, 0.5, 0.5, 0, 0", 3, "S_F_Y_HOOKER_01_WHITE_FULL_01",
          "female"},
-        {4, "Franklin", "0x9B22DBAF", nullptr, 2, nullptr, "none"},
+        {RowOf("Franklin"), "Franklin", "0x9B22DBAF", nullptr, 2, nullptr, "none"},
     };
     const char* const storyNames[] = {"player_zero", "player_one", "player_two"};
     for (const Case& c : cases) {
@@ -147,8 +147,8 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
 // not at all), while its face still follows the entry's own model.
 TEST_F(ApplyTest, APatchedModelIsVoicedAsWhatItReportsAndKeepsItsFace) {
     const std::uint32_t mpFemale = 0x9C9EFFD8;
-    ApplySkinEntry(7, CompanionAsked);  // MP Female
-    ApplySkinEntry(0, CompanionAsked);  // "[PATCH] Story as Michael"
+    ApplySkinEntry(RowOf("MP Female"), CompanionAsked);
+    ApplySkinEntry(RowOf("[PATCH] Story as Michael"), CompanionAsked);
     ASSERT_EQ(world().Player().ActiveHash(), sim::HashKey("player_zero"));
 
     struct Case {
@@ -160,9 +160,9 @@ TEST_F(ApplyTest, APatchedModelIsVoicedAsWhatItReportsAndKeepsItsFace) {
         const char* face;
     };
     const Case cases[] = {
-        {"a companion of the patched model", true, 7, 1, nullptr, "female"},
-        {"the player becoming it again", false, 7, 1, nullptr, "female"},
-        {"a companion of another model", true, 6, 3, "A_M_M_BUSINESS_01_WHITE_FULL_01", "male"},
+        {"a companion of the patched model", true, RowOf("MP Female"), 1, nullptr, "female"},
+        {"the player becoming it again", false, RowOf("MP Female"), 1, nullptr, "female"},
+        {"a companion of another model", true, RowOf("MP Male"), 3, "A_M_M_BUSINESS_01_WHITE_FULL_01", "male"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,7 +215,7 @@ TEST_F(ApplyTest, ModelThatNeverLoadsIsReleasedAfterTheNotice) {
     ModelOf("mp_m_freemode_01").framesToLoad = -1;
     world().Player().Arm(Pistol, 40);
     const std::string carried = world().Player().Carried();
-    ApplySkinEntry(6, CompanionAsked);
+    ApplySkinEntry(RowOf("MP Male"), CompanionAsked);
     std::vector<std::string> expected = StoryCharacterAsked(world().playerPed);
     expected.push_back("REQUEST_MODEL(0x705E61F2)");
     expected.insert(expected.end(), ModelLoadChecks, "HAS_MODEL_LOADED(0x705E61F2)");
@@ -243,7 +243,7 @@ TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
     const std::int32_t oldPed = old.handle;
     ClearCalls();
 
-    ApplySkinEntry(8, CompanionAsked);
+    ApplySkinEntry(BuiltInRowCount, CompanionAsked);  // the add-on row
     const std::string p = std::to_string(world().playerPed);
     const std::string h = Hex(sim::HashKey("a_m_y_addon_01"));
     std::vector<std::string> expected = StoryCharacterAsked(oldPed);
@@ -286,7 +286,7 @@ TEST_F(ApplyTest, AnAnimalGetsNothingBack) {
     const std::int32_t oldPed = world().playerPed;
     ClearCalls();
 
-    ApplySkinEntry(8, CompanionAsked);
+    ApplySkinEntry(BuiltInRowCount, CompanionAsked);  // the add-on row
     const std::string p = std::to_string(world().playerPed);
     const std::string h = Hex(sim::HashKey("a_c_deer"));
     std::vector<std::string> expected = StoryCharacterAsked(oldPed);
@@ -331,7 +331,7 @@ TEST_F(ApplyTest, WhatComesBackIsWhatWasCarried) {
         for (const auto& weapon : c.weapons) old.Arm(weapon.first, weapon.second);
         old.weaponInHand = c.inHand;
         ClearCalls();
-        ApplySkinEntry(4, CompanionAsked);  // Franklin, over and over
+        ApplySkinEntry(RowOf("Franklin"), CompanionAsked);  // over and over
         EXPECT_EQ(CallsNamed("GIVE_WEAPON_TO_PED").size(), c.weapons.size());
         EXPECT_EQ(CallsNamed("SET_PED_AMMO").size(), c.ammoSet);
         EXPECT_EQ(CallsNamed("GET_AMMO_IN_PED_WEAPON").size(), c.ammoSet);

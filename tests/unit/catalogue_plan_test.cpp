@@ -10,6 +10,7 @@
 
 #include "catalogue/cache_lines.h"
 #include "sim/world.h"
+#include "test_support.h"
 
 namespace {
 
@@ -49,16 +50,18 @@ const char* KindName(AddonRecordKind kind) {
     return "?";
 }
 
-// "L2 repeat of row 8, cached": the candidates after the built-in rows.
-std::vector<std::string> Described(const CataloguePlan& plan) {
+// "L2 repeat of ped_a, cached": the candidates after the built-in rows, each row named by the name
+// it has in the menu.
+std::vector<std::string> Described(const CataloguePlan& plan, const std::vector<SkinEntry>& rows) {
     std::vector<std::string> out;
     for (const Candidate& c : plan.candidates) {
         if (c.source == CandidateSource::BuiltIn) continue;
         std::string text = (c.source == CandidateSource::List ? "L" : "C") + std::to_string(c.number);
+        const std::string row = c.row < rows.size() ? rows[c.row].name : "past the end";
         switch (c.verdict) {
             case CandidateVerdict::Patch: text += " patch"; break;
-            case CandidateVerdict::Row: text += " row " + std::to_string(c.row); break;
-            case CandidateVerdict::Repeat: text += " repeat of row " + std::to_string(c.row); break;
+            case CandidateVerdict::Row: text += " row " + row; break;
+            case CandidateVerdict::Repeat: text += " repeat of " + row; break;
             case CandidateVerdict::Refused: text += " refused"; break;
             case CandidateVerdict::NotARecord: text += std::string(" not a record: ") + KindName(c.kind); break;
         }
@@ -90,7 +93,7 @@ struct PlanCase {
     CacheFate fate;
     CacheBlock block;
     bool cacheRead;
-    std::size_t rows;
+    int rows;  // more than the built-in ones
 };
 
 TEST(CataloguePlan, DecidesEveryRowAndTheCachesFate) {
@@ -107,37 +110,37 @@ TEST(CataloguePlan, DecidesEveryRowAndTheCachesFate) {
     };
     const PlanCase cases[] = {
         {"no list, no cache", {}, false, {}, nullptr, Access(true, true), {}, "", CacheFate::LeftAlone,
-         CacheBlock::Unknown, true, 8},
+         CacheBlock::Unknown, true, 0},
         {"no list: the cache's names, a repeat, a vehicle, a built-in", {}, false, {}, "old_ped\nold_ped\na_car\nplayer_one\n",
-         Access(true, true), {"C1 row 8", "C2 repeat of row 8", "C3 refused", "C4 repeat of row 4"}, "",
-         CacheFate::LeftAlone, CacheBlock::Unknown, true, 9},
+         Access(true, true), {"C1 row old_ped", "C2 repeat of old_ped", "C3 refused", "C4 repeat of Franklin"}, "",
+         CacheFate::LeftAlone, CacheBlock::Unknown, true, 1},
         {"a list of every kind of record", {}, true, everyKind, nullptr, Access(true, true),
-         {"L1 row 8, cached", "L2 repeat of row 3, cached", "L3 refused", "L4 not a record: not followed by <PropsName>",
-          "L5 not a record: empty", "L6 repeat of row 8, cached", "L7 repeat of row 8, cached", "L8 refused",
+         {"L1 row ped_a, cached", "L2 repeat of Michael, cached", "L3 refused", "L4 not a record: not followed by <PropsName>",
+          "L5 not a record: empty", "L6 repeat of ped_a, cached", "L7 repeat of ped_a, cached", "L8 refused",
           "L9 not a record: unclosed"},
-         "ped_a\nplayer_zero\nped_a\nPED_A\n", CacheFate::Written, CacheBlock::Unknown, false, 9},
+         "ped_a\nplayer_zero\nped_a\nPED_A\n", CacheFate::Written, CacheBlock::Unknown, false, 1},
         {"a name holding a line feed is listed but never cached: it would come back as two", {}, true,
-         {Named("ped_d\nx")}, nullptr, Access(true, true), {"L1 row 8"}, "", CacheFate::Emptied, CacheBlock::Unknown,
-         false, 9},
+         {Named("ped_d\nx")}, nullptr, Access(true, true), {"L1 row ped_d\nx"}, "", CacheFate::Emptied, CacheBlock::Unknown,
+         false, 1},
         {"a list whose names the cache holds", {}, true, {Named("ped_a")}, "ped_a\n", Access(true, true),
-         {"L1 row 8, cached"}, "ped_a\n", CacheFate::LeftAlone, CacheBlock::Unknown, false, 9},
+         {"L1 row ped_a, cached"}, "ped_a\n", CacheFate::LeftAlone, CacheBlock::Unknown, false, 1},
         {"a list of no names over a cache: emptied, and nothing read back", {}, true,
          {AddonRecord{AddonRecordKind::NotFollowedByProps, 0, "ped_a"}}, "old_ped\n", Access(true, true),
-         {"L1 not a record: not followed by <PropsName>"}, "", CacheFate::Emptied, CacheBlock::Unknown, true, 8},
+         {"L1 not a record: not followed by <PropsName>"}, "", CacheFate::Emptied, CacheBlock::Unknown, true, 0},
         {"a list of no names, a cache that cannot be replaced: its old rows", {}, true, {}, "old_ped\n",
-         Access(true, false, CacheBlock::FolderDenied), {"C1 row 8"}, "", CacheFate::Stale, CacheBlock::FolderDenied,
-         true, 9},
+         Access(true, false, CacheBlock::FolderDenied), {"C1 row old_ped"}, "", CacheFate::Stale, CacheBlock::FolderDenied,
+         true, 1},
         {"a list of names, a cache that cannot be replaced: left stale, unread", {}, true, {Named("ped_a")},
-         "old_ped\n", Access(true, false, CacheBlock::FileReadOnly), {"L1 row 8, cached"}, "ped_a\n", CacheFate::Stale,
-         CacheBlock::FileReadOnly, false, 9},
+         "old_ped\n", Access(true, false, CacheBlock::FileReadOnly), {"L1 row ped_a, cached"}, "ped_a\n", CacheFate::Stale,
+         CacheBlock::FileReadOnly, false, 1},
         {"none there, and none can be made", {}, true, {Named("ped_a")}, nullptr,
-         Access(true, false, CacheBlock::FolderCannotBeMade), {"L1 row 8, cached"}, "ped_a\n", CacheFate::NoneKept,
-         CacheBlock::FolderCannotBeMade, false, 9},
+         Access(true, false, CacheBlock::FolderCannotBeMade), {"L1 row ped_a, cached"}, "ped_a\n", CacheFate::NoneKept,
+         CacheBlock::FolderCannotBeMade, false, 1},
         {"no path for a cache: none kept, whatever is there", {}, false, {}, "old_ped\n", Access(false, true),
-         {}, "", CacheFate::NoneKept, CacheBlock::NoPath, true, 8},
+         {}, "", CacheFate::NoneKept, CacheBlock::NoPath, true, 0},
         {"a refused built-in: the cache is read after a list's row, and gives it again", {"mp_f_freemode_01"}, true,
-         {Named("ped_a")}, nullptr, Access(true, true), {"L1 row 7, cached", "C1 repeat of row 7"}, "ped_a\n",
-         CacheFate::Written, CacheBlock::Unknown, true, 8},
+         {Named("ped_a")}, nullptr, Access(true, true), {"L1 row ped_a, cached", "C1 repeat of ped_a"}, "ped_a\n",
+         CacheFate::Written, CacheBlock::Unknown, true, 0},
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,12 +159,12 @@ TEST(CataloguePlan, DecidesEveryRowAndTheCachesFate) {
 
         const CataloguePlan plan = PlanCatalogue(sources, game.Oracle(), rows);
 
-        EXPECT_EQ(Described(plan), c.candidates);
+        EXPECT_EQ(Described(plan, rows), c.candidates);
         EXPECT_EQ(plan.cacheText, c.cacheText);
         EXPECT_EQ(static_cast<int>(plan.cacheFate), static_cast<int>(c.fate));
         EXPECT_EQ(static_cast<int>(plan.cacheBlock), static_cast<int>(c.block));
         EXPECT_EQ(plan.cacheRead, c.cacheRead);
-        EXPECT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(static_cast<int>(rows.size()), BuiltInRowCount + c.rows);
     }
 }
 
@@ -174,15 +177,15 @@ TEST(CataloguePlan, AsksTheGameInThePluginsOrder) {
     PlanCatalogue(sources, game.Oracle(), rows);
     // The patch rows hashed only; a model row hashed, then checked; a record checked by the list,
     // then again by its row; a refused one no further; a record that is none not at all.
-    EXPECT_EQ(game.asked, (std::vector<std::string>{
-                              "hash player_zero", "hash player_one", "hash player_two",
-                              "hash player_zero", "accepts player_zero", "hash player_one", "accepts player_one",
-                              "hash player_two", "accepts player_two", "hash mp_m_freemode_01",
-                              "accepts mp_m_freemode_01", "hash mp_f_freemode_01", "accepts mp_f_freemode_01",
-                              "hash ped_a", "accepts ped_a", "accepts ped_a", "hash a_car", "accepts a_car",
-                          }));
-    EXPECT_EQ(rows.size(), 9u);
-    EXPECT_EQ(rows[8].name, "ped_a");
+    std::vector<std::string> asked;
+    for (const BuiltInRow& row : BuiltInRows) {
+        asked.push_back(std::string("hash ") + row.modelName);
+        if (!row.isPatch) asked.push_back(std::string("accepts ") + row.modelName);
+    }
+    for (const char* ask : {"hash ped_a", "accepts ped_a", "accepts ped_a", "hash a_car", "accepts a_car"}) asked.push_back(ask);
+    EXPECT_EQ(game.asked, asked);
+    EXPECT_EQ(rows.size(), BuiltInRowCount + 1u);
+    EXPECT_EQ(rows[BuiltInRowCount].name, "ped_a");
 }
 
 TEST(CataloguePlan, TheRowsKeepTheFirstNameOfAModel) {
@@ -192,12 +195,14 @@ TEST(CataloguePlan, TheRowsKeepTheFirstNameOfAModel) {
     PlanBuiltInRows(plan, rows, game.Oracle());
     PlanListRecord(plan, rows, AddonRecordKind::Named, "PLAYER_ZERO", game.Oracle());
     PlanCacheRows(plan, rows, {"ped_a", "Ped_A"}, game.Oracle());
-    ASSERT_EQ(rows.size(), 9u);
-    EXPECT_EQ(rows[3].name, "Michael");
-    EXPECT_FALSE(rows[3].isPatch);
-    EXPECT_TRUE(rows[0].isPatch);
-    EXPECT_EQ(rows[0].modelHash, rows[3].modelHash) << "a patch row is no repeat";
-    EXPECT_EQ(rows[8].name, "ped_a");
+    ASSERT_EQ(rows.size(), BuiltInRowCount + 1u);
+    const SkinEntry& michael = rows[RowOf("Michael")];
+    const SkinEntry& patch = rows[RowOf("[PATCH] Story as Michael")];
+    EXPECT_EQ(michael.name, "Michael");
+    EXPECT_FALSE(michael.isPatch);
+    EXPECT_TRUE(patch.isPatch);
+    EXPECT_EQ(patch.modelHash, michael.modelHash) << "a patch row is no repeat";
+    EXPECT_EQ(rows[BuiltInRowCount].name, "ped_a");
 }
 
 }  // namespace

@@ -27,13 +27,14 @@ protected:
         world().AddModel("a_prop").kind = sim::ModelKind::Prop;
     }
 
-    // GET_HASH_KEY texts after the eight of the built-in rows, in call order.
+    // GET_HASH_KEY texts after the built-in rows' own, one a row, in call order.
     std::vector<std::string> NamesHashedAfterBuiltIns() const {
         std::vector<std::string> names;
         for (const sim::NativeCall& call : sim::TheWorld().calls) {
             if (std::string(call.name) == "GET_HASH_KEY") names.push_back(call.texts.at(0));
         }
-        return names.size() > 8 ? std::vector<std::string>(names.begin() + 8, names.end()) : std::vector<std::string>{};
+        return names.size() > BuiltInRowCount ? std::vector<std::string>(names.begin() + BuiltInRowCount, names.end())
+                                              : std::vector<std::string>{};
     }
 };
 
@@ -50,8 +51,9 @@ TEST_F(CatalogueTest, BuiltInRowsInTheirOrder) {
         {"MP Male", MpMale, false},                  {"MP Female", MpFemale, false},
     };
     AddBuiltInEntries();
-    ASSERT_EQ(SkinCount(), 8);
-    for (int i = 0; i < 8; ++i) {
+    const int count = sizeof rows / sizeof rows[0];
+    ASSERT_EQ(SkinCount(), count);
+    for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(rows[i].name);
         EXPECT_EQ(SkinAt(i).name, rows[i].name);
         EXPECT_EQ(SkinAt(i).modelHash, rows[i].hash);
@@ -118,21 +120,13 @@ TEST_F(CatalogueTest, ABuiltInModelTheGameRejectsIsLeftOut) {
         std::vector<std::string> checks;  // the model checks made for the rejected hash
     };
     const Case cases[] = {
-        {"player_one", false, true, sim::ModelKind::Human,
-         {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Trevor",
-          "MP Male", "MP Female"},
+        {"player_one", false, true, sim::ModelKind::Human, BuiltInsBut({"Franklin"}, {}),
          {"IS_MODEL_VALID(0x9B22DBAF)"}},
-        {"player_one", true, false, sim::ModelKind::Human,
-         {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Trevor",
-          "MP Male", "MP Female"},
+        {"player_one", true, false, sim::ModelKind::Human, BuiltInsBut({"Franklin"}, {}),
          {"IS_MODEL_VALID(0x9B22DBAF)", "IS_MODEL_IN_CDIMAGE(0x9B22DBAF)"}},
-        {"mp_f_freemode_01", false, false, sim::ModelKind::Human,
-         {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Franklin",
-          "Trevor", "MP Male"},
+        {"mp_f_freemode_01", false, false, sim::ModelKind::Human, BuiltInsBut({"MP Female"}, {}),
          {"IS_MODEL_VALID(0x9C9EFFD8)"}},
-        {"player_two", true, true, sim::ModelKind::Vehicle,
-         {"[PATCH] Story as Michael", "[PATCH] Story as Franklin", "[PATCH] Story as Trevor", "Michael", "Franklin",
-          "MP Male", "MP Female"},
+        {"player_two", true, true, sim::ModelKind::Vehicle, BuiltInsBut({"Trevor"}, {}),
          {"IS_MODEL_VALID(0x9B810FA2)", "IS_MODEL_IN_CDIMAGE(0x9B810FA2)", "IS_MODEL_A_PED(0x9B810FA2)"}},
     };
     for (const Case& c : cases) {
@@ -168,7 +162,6 @@ struct BuildCase {
     const char* cache;  // nullptr: no cache file
     std::vector<std::string> names;
     std::vector<std::string> hashedAfterBuiltIns;  // the import's names, then the cache's when read
-    const char* notification;
     const char* cacheAfter;  // nullptr: no cache file
 };
 
@@ -189,7 +182,7 @@ TEST_P(BuildTest, ListsBuiltInsThenAddOnsThenTheCacheWhenSmall) {
 
     EXPECT_EQ(CatalogueNames(), c.names);
     EXPECT_EQ(NamesHashedAfterBuiltIns(), c.hashedAfterBuiltIns);
-    EXPECT_EQ(FeedTexts(), std::vector<std::string>{c.notification});
+    EXPECT_EQ(FeedTexts(), std::vector<std::string>{"Skin menu: ~g~" + std::to_string(c.names.size()) + " ~s~skins/patches"});
     if (c.cacheAfter == nullptr) {
         EXPECT_FALSE(PathExists(cachePath()));
     } else {
@@ -197,45 +190,49 @@ TEST_P(BuildTest, ListsBuiltInsThenAddOnsThenTheCacheWhenSmall) {
     }
 }
 
-const std::vector<std::string> Patches = {"[PATCH] Story as Michael", "[PATCH] Story as Franklin",
-                                          "[PATCH] Story as Trevor"};
+// The built-in rows' models, each of the patch rows' and model rows' once: what the game may refuse.
+std::vector<const char*> EveryBuiltInModel() {
+    std::vector<const char*> models;
+    for (const BuiltInRow& row : BuiltInRows) {
+        if (!row.isPatch) models.push_back(row.modelName);
+    }
+    return models;
+}
 
-std::vector<std::string> PatchesAnd(std::vector<std::string> more) {
-    std::vector<std::string> names = Patches;
-    names.insert(names.end(), more.begin(), more.end());
+std::vector<std::string> PatchRows() {
+    std::vector<std::string> names;
+    for (const BuiltInRow& row : BuiltInRows) {
+        if (row.isPatch) names.push_back(row.displayName);
+    }
     return names;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, BuildTest,
     ::testing::Values(
-        BuildCase{"BuiltInsOnly", {}, false, {}, nullptr, BuiltInsAnd({}), {}, "Skin menu: ~g~8 ~s~skins/patches",
-                  nullptr},
+        BuildCase{"BuiltInsOnly", {}, false, {}, nullptr, BuiltInsAnd({}), {}, nullptr},
         BuildCase{"CacheReadWhenTheListIsMissing", {}, false, {}, "cached_c\n", BuiltInsAnd({"cached_c"}),
-                  {"cached_c"}, "Skin menu: ~g~9 ~s~skins/patches", "cached_c\n"},
+                  {"cached_c"}, "cached_c\n"},
         BuildCase{"NineAfterTheImportSkipsTheCache", {}, true, {"addon_a"}, nullptr, BuiltInsAnd({"addon_a"}),
-                  {"addon_a"}, "Skin menu: ~g~9 ~s~skins/patches", "addon_a\n"},
+                  {"addon_a"}, "addon_a\n"},
         BuildCase{"TwoRejectedBuiltInsLetTheCacheBeRead", {"mp_m_freemode_01", "mp_f_freemode_01"}, true,
                   {"addon_a", "addon_b"}, nullptr,
-                  PatchesAnd({"Michael", "Franklin", "Trevor", "addon_a", "addon_b"}),
-                  {"addon_a", "addon_b", "addon_a", "addon_b"}, "Skin menu: ~g~8 ~s~skins/patches",
-                  "addon_a\naddon_b\n"},
+                  BuiltInsBut({"MP Male", "MP Female"}, {"addon_a", "addon_b"}),
+                  {"addon_a", "addon_b", "addon_a", "addon_b"}, "addon_a\naddon_b\n"},
         BuildCase{"OneRejectedBuiltInStillSkipsTheCache", {"mp_f_freemode_01"}, true, {"addon_a", "addon_b"}, nullptr,
-                  PatchesAnd({"Michael", "Franklin", "Trevor", "MP Male", "addon_a", "addon_b"}),
-                  {"addon_a", "addon_b"}, "Skin menu: ~g~9 ~s~skins/patches", "addon_a\naddon_b\n"},
-        BuildCase{"EveryModelRejectedLeavesThePatches",
-                  {"player_zero", "player_one", "player_two", "mp_m_freemode_01", "mp_f_freemode_01"},
-                  false, {}, nullptr, Patches, {}, "Skin menu: ~g~3 ~s~skins/patches", nullptr},
+                  BuiltInsBut({"MP Female"}, {"addon_a", "addon_b"}),
+                  {"addon_a", "addon_b"}, "addon_a\naddon_b\n"},
+        BuildCase{"EveryModelRejectedLeavesThePatches", EveryBuiltInModel(), false, {}, nullptr, PatchRows(), {}, nullptr},
         BuildCase{"ADuplicateKeepsTheFirstName", {}, true, {"player_zero", "addon_a", "addon_a", "addon_b"}, nullptr,
                   BuiltInsAnd({"addon_a", "addon_b"}), {"player_zero", "addon_a", "addon_a", "addon_b"},
-                  "Skin menu: ~g~10 ~s~skins/patches", "player_zero\naddon_a\naddon_a\naddon_b\n"},
+                  "player_zero\naddon_a\naddon_a\naddon_b\n"},
         BuildCase{"AVehicleOrPropInTheListIsNeitherListedNorCached", {}, true, {"a_vehicle", "addon_a", "a_prop"},
                   nullptr, BuiltInsAnd({"addon_a"}), {"a_vehicle", "addon_a", "a_prop"},
-                  "Skin menu: ~g~9 ~s~skins/patches", "addon_a\n"},
+                  "addon_a\n"},
         BuildCase{"AVehicleInTheCacheIsNotListed", {}, false, {}, "a_vehicle\ncached_c\n", BuiltInsAnd({"cached_c"}),
-                  {"a_vehicle", "cached_c"}, "Skin menu: ~g~9 ~s~skins/patches", "a_vehicle\ncached_c\n"},
+                  {"a_vehicle", "cached_c"}, "a_vehicle\ncached_c\n"},
         BuildCase{"AListOfVehiclesOnlyEmptiesTheCache", {}, true, {"a_vehicle"}, "a_vehicle\ncached_c\n",
-                  BuiltInsAnd({}), {"a_vehicle"}, "Skin menu: ~g~8 ~s~skins/patches", ""}),
+                  BuiltInsAnd({}), {"a_vehicle"}, ""}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
 
 // Enhanced holds every file of its folder from its start for the session: a cache there at the
@@ -299,8 +296,7 @@ TEST_F(CatalogueTest, TwoBuildsInARowGiveTheSameList) {
     BuildSkinCatalogue();
     EXPECT_EQ(CatalogueNames(), first);
     EXPECT_EQ(first, BuiltInsAnd({"addon_b", "addon_a"}));
-    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"Skin menu: ~g~10 ~s~skins/patches",
-                                                     "Skin menu: ~g~10 ~s~skins/patches"}));
+    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{SkinMenuFeed(2), SkinMenuFeed(2)}));
 }
 
 TEST_F(CatalogueTest, PatchEntriesAreAlwaysAddedAndNeverCountAsDuplicates) {

@@ -17,8 +17,8 @@ namespace {
 
 const std::uint32_t MpMale = 0x705E61F2;
 const std::uint32_t MpFemale = 0x9C9EFFD8;
-const std::int32_t MpMaleRow = 6;
-const std::int32_t MpFemaleRow = 7;
+constexpr std::int32_t MpMaleRow = RowOf("MP Male");
+constexpr std::int32_t MpFemaleRow = RowOf("MP Female");
 
 std::uint32_t Bits(float value) {
     std::uint32_t bits;
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         AddBuiltInEntries();
-        ASSERT_EQ(SkinCount(), 8);
+        ASSERT_EQ(SkinCount(), BuiltInRowCount);
         world().keys[VK_SHIFT] = true;
         ClearCalls();
     }
@@ -216,17 +216,20 @@ TEST_F(CompanionTest, SpawnCallsTheGameInItsFixedOrder) {
     EXPECT_EQ(world().FindPed(Registered(MpFemale))->Face(), "female");
 }
 
-// The player leads the group, so seven companions fill it. Rows 3-7 are the story and freemode
-// models, 8-10 three add-on ones.
+// The player leads the group, so seven companions fill it: those of the model rows from Michael on,
+// the built-in ones and as many add-on ones as it takes, the eighth's row next.
 TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
-    for (const char* name : {"comp_a", "comp_b", "comp_c"}) {
+    const std::int32_t first = RowOf("Michael"), eighthRow = first + 7;
+    for (char letter = 'a'; SkinCount() <= eighthRow; ++letter) {
+        const std::string name = std::string("comp_") + letter;
         world().AddModel(name, 0);
         AddModelEntry(name, sim::HashKey(name));
     }
-    const std::uint32_t eighth = sim::HashKey("comp_c");
+    const std::uint32_t eighth = SkinAt(eighthRow).modelHash;
+    const std::string eighthName = SkinAt(eighthRow).name;
     char hash[16];
     std::snprintf(hash, sizeof hash, "0x%08X", eighth);
-    for (std::int32_t row = 3; row <= 9; ++row) ApplySkinEntry(row, CompanionAsked);
+    for (std::int32_t row = first; row < eighthRow; ++row) ApplySkinEntry(row, CompanionAsked);
     ASSERT_EQ(CompanionRegistry.size(), 7u);
     ASSERT_EQ(world().GroupFollowers(world().playerGroup), 7);
     std::vector<std::uintptr_t> registryValues;
@@ -235,7 +238,7 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
     world().feed.clear();
     const std::size_t pedsBefore = world().peds.size();
 
-    ApplySkinEntry(10, CompanionAsked);
+    ApplySkinEntry(eighthRow, CompanionAsked);
     ASSERT_EQ(world().peds.size(), pedsBefore + 1);
     const sim::Ped& refused = world().peds.back();
     const std::string player = std::to_string(world().playerPed);
@@ -256,7 +259,7 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
                            "IS_PED_GROUP_MEMBER(" + ped + ", 7)",
                            "DELETE_PED(&ped)",
                            "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
-                           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Group full: ~s~comp_c\")",
+                           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Group full: ~s~" + eighthName + "\")",
                            "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
                            std::string("SET_MODEL_AS_NO_LONGER_NEEDED(") + hash + ")",
                        }));
@@ -268,19 +271,19 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
     EXPECT_EQ(world().models.at(eighth).releases, 1);
 
     // Still full: the next toggle tries again and is refused again, leaving no ped behind.
-    ApplySkinEntry(10, CompanionAsked);
+    ApplySkinEntry(eighthRow, CompanionAsked);
     EXPECT_EQ(CompanionRegistry.count(eighth), 0u);
     int living = 0;
     for (const sim::Ped& p : world().peds) living += p.exists && p.handle != world().playerPed ? 1 : 0;
     EXPECT_EQ(living, 7);
 
     // Removing one companion frees its place for the eighth.
-    ApplySkinEntry(5, CompanionAsked);
-    ApplySkinEntry(10, CompanionAsked);
+    ApplySkinEntry(RowOf("Trevor"), CompanionAsked);
+    ApplySkinEntry(eighthRow, CompanionAsked);
     ASSERT_TRUE(Exists(Registered(eighth)));
     EXPECT_TRUE(world().IsGroupMember(*world().FindPed(Registered(eighth)), world().playerGroup));
-    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~r~Group full: ~s~comp_c", "~r~Group full: ~s~comp_c",
-                                                     "~r~Removed: ~s~Trevor", "~g~Spawned: ~s~comp_c"}));
+    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~r~Group full: ~s~" + eighthName, "~r~Group full: ~s~" + eighthName,
+                                                     "~r~Removed: ~s~Trevor", "~g~Spawned: ~s~" + eighthName}));
     EXPECT_EQ(world().GroupFollowers(world().playerGroup), 7);
 }
 

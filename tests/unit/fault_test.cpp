@@ -18,9 +18,8 @@ namespace {
 
 const char OldCache[] = "cached_c\r\n  an unknown model\t\n";
 const char NewCache[] = "addon_a\naddon_b\n";
-const char* const Count8 = "Skin menu: ~g~8 ~s~skins/patches";
-const char* const Count9 = "Skin menu: ~g~9 ~s~skins/patches";
-const char* const Count10 = "Skin menu: ~g~10 ~s~skins/patches";
+// The start's feed line: the built-in rows alone, and one or two add-on rows more.
+const std::string CountBuiltIns = SkinMenuFeed(0), CountPlusOne = SkinMenuFeed(1), CountPlusTwo = SkinMenuFeed(2);
 
 class FaultTest;
 
@@ -109,11 +108,11 @@ TEST_P(FaultTest, FailsSilentlyAndKeepsTheFiles) {
     RunFrames(1);
     switch (c.action) {
     case Action::Load: break;
-    case Action::ApplyPatch: ApplySkinEntry(1, CompanionAsked); break;  // "[PATCH] Story as Franklin"
-    case Action::ApplyModel: ApplySkinEntry(8, CompanionAsked); break;  // addon_a
+    case Action::ApplyPatch: ApplySkinEntry(RowOf("[PATCH] Story as Franklin"), CompanionAsked); break;
+    case Action::ApplyModel: ApplySkinEntry(BuiltInRowCount, CompanionAsked); break;  // addon_a
     case Action::ApplyCompanion:
         world().keys[VK_SHIFT] = true;
-        ApplySkinEntry(8, CompanionAsked);
+        ApplySkinEntry(BuiltInRowCount, CompanionAsked);  // addon_a
         break;
     }
 
@@ -293,62 +292,62 @@ void RefusedCompanionDeletedModelReleased(FaultTest&) {
 INSTANTIATE_TEST_SUITE_P(
     OutsideCalls, FaultTest,
     ::testing::Values(
-        FaultCase{"ProfileVariableMissing", ProfileMissing, true, true, Action::Load, {Count9}, {"cached_c"}, OldCache,
+        FaultCase{"ProfileVariableMissing", ProfileMissing, true, true, Action::Load, {CountPlusOne}, {"cached_c"}, OldCache,
                   true, nullptr},
-        FaultCase{"ProfileVariableEmpty", ProfileEmpty, true, true, Action::Load, {Count9}, {"cached_c"}, OldCache,
+        FaultCase{"ProfileVariableEmpty", ProfileEmpty, true, true, Action::Load, {CountPlusOne}, {"cached_c"}, OldCache,
                   true, nullptr},
-        FaultCase{"ProfileOf259CharactersIsUsed", Profile259, false, true, Action::Load, {Count10},
+        FaultCase{"ProfileOf259CharactersIsUsed", Profile259, false, true, Action::Load, {CountPlusTwo},
                   {"addon_a", "addon_b"}, NewCache, true, nullptr},
-        FaultCase{"ProfileOf260CharactersIsRefused", Profile260, false, true, Action::Load, {Count9}, {"cached_c"},
+        FaultCase{"ProfileOf260CharactersIsRefused", Profile260, false, true, Action::Load, {CountPlusOne}, {"cached_c"},
                   OldCache, true, nullptr},
         FaultCase{"ProfileVariableMissingDocumentsKnown", ProfileMissingDocumentsKnown, true, true, Action::Load,
-                  {Count10}, {"addon_a", "addon_b"}, NewCache, true, nullptr},
-        FaultCase{"DocumentsLookupFailsTheProfileIsUsed", DocumentsUnknown, true, true, Action::Load, {Count10},
+                  {CountPlusTwo}, {"addon_a", "addon_b"}, NewCache, true, nullptr},
+        FaultCase{"DocumentsLookupFailsTheProfileIsUsed", DocumentsUnknown, true, true, Action::Load, {CountPlusTwo},
                   {"addon_a", "addon_b"}, NewCache, true, nullptr},
-        FaultCase{"AddonListUnreadable", ListUnreadable, true, true, Action::Load, {Count9}, {"cached_c"}, OldCache,
+        FaultCase{"AddonListUnreadable", ListUnreadable, true, true, Action::Load, {CountPlusOne}, {"cached_c"}, OldCache,
                   true, nullptr},
-        FaultCase{"FoldersNotCreatable", FoldersRefused, true, false, Action::Load, {Count10}, {"addon_a", "addon_b"},
+        FaultCase{"FoldersNotCreatable", FoldersRefused, true, false, Action::Load, {CountPlusTwo}, {"addon_a", "addon_b"},
                   nullptr, false, nullptr},
-        FaultCase{"CacheNotOpenableForReading", CacheUnopenable, false, true, Action::Load, {Count8}, {}, OldCache,
+        FaultCase{"CacheNotOpenableForReading", CacheUnopenable, false, true, Action::Load, {CountBuiltIns}, {}, OldCache,
                   true, nullptr},
-        FaultCase{"CacheNotOpenableForWriting", CacheUnopenable, true, true, Action::Load, {Count10},
+        FaultCase{"CacheNotOpenableForWriting", CacheUnopenable, true, true, Action::Load, {CountPlusTwo},
                   {"addon_a", "addon_b"}, OldCache, true, nullptr},
-        FaultCase{"WriteFailsPartWay", WriteBreaksOff, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
+        FaultCase{"WriteFailsPartWay", WriteBreaksOff, true, true, Action::Load, {CountPlusTwo}, {"addon_a", "addon_b"},
                   OldCache, true, nullptr},
-        FaultCase{"UnchangedCacheIsLeftAlone", CacheAlreadyNew, true, false, Action::Load, {Count10},
+        FaultCase{"UnchangedCacheIsLeftAlone", CacheAlreadyNew, true, false, Action::Load, {CountPlusTwo},
                   {"addon_a", "addon_b"}, NewCache, true, NothingWritten},
-        FaultCase{"ChangedCacheIsReplaced", nullptr, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
+        FaultCase{"ChangedCacheIsReplaced", nullptr, true, true, Action::Load, {CountPlusTwo}, {"addon_a", "addon_b"},
                   NewCache, true, ReplacedInOrder},
-        FaultCase{"UnreadableCacheIsRewritten", CacheAlreadyNewButUnreadable, true, false, Action::Load, {Count10},
+        FaultCase{"UnreadableCacheIsRewritten", CacheAlreadyNewButUnreadable, true, false, Action::Load, {CountPlusTwo},
                   {"addon_a", "addon_b"}, NewCache, true, ReplacedInOrder},
-        FaultCase{"FlushToDiskFails", CommitRefused, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
+        FaultCase{"FlushToDiskFails", CommitRefused, true, true, Action::Load, {CountPlusTwo}, {"addon_a", "addon_b"},
                   OldCache, true, TemporaryRemovedNotMoved},
-        FaultCase{"ReplaceFails", ReplaceRefused, true, true, Action::Load, {Count10}, {"addon_a", "addon_b"},
+        FaultCase{"ReplaceFails", ReplaceRefused, true, true, Action::Load, {CountPlusTwo}, {"addon_a", "addon_b"},
                   OldCache, true, nullptr},
-        FaultCase{"NoModuleHandleUsesTheExeFolder", NoModuleHandle, true, false, Action::Load, {Count10},
+        FaultCase{"NoModuleHandleUsesTheExeFolder", NoModuleHandle, true, false, Action::Load, {CountPlusTwo},
                   {"addon_a", "addon_b"}, nullptr, false, CacheBesideTheExe},
-        FaultCase{"NoModuleFileNameReadsNothing", NoModuleFileName, false, true, Action::Load, {Count8}, {}, OldCache,
+        FaultCase{"NoModuleFileNameReadsNothing", NoModuleFileName, false, true, Action::Load, {CountBuiltIns}, {}, OldCache,
                   true, nullptr},
-        FaultCase{"NoModuleFileNameWritesNothingAnywhere", NoModuleFileName, true, false, Action::Load, {Count10},
+        FaultCase{"NoModuleFileNameWritesNothingAnywhere", NoModuleFileName, true, false, Action::Load, {CountPlusTwo},
                   {"addon_a", "addon_b"}, nullptr, false, NoFolderAnywhere},
         FaultCase{"ModulePathFillsTheBufferReadsNothing", ModulePathFillsTheBufferBesideAnOldCache, false, false,
-                  Action::Load, {Count8}, {}, nullptr, false, NoCachePathTouchedOldCacheKept},
+                  Action::Load, {CountBuiltIns}, {}, nullptr, false, NoCachePathTouchedOldCacheKept},
         FaultCase{"ModulePathFillsTheBufferWritesNothingAnywhere", ModulePathFillsTheBuffer, true, false,
-                  Action::Load, {Count10}, {"addon_a", "addon_b"}, nullptr, false, NoFolderBesideTheLongPath},
-        FaultCase{"PatchWithoutPlayerObject", NoPlayerObject, true, false, Action::ApplyPatch, {Count10},
+                  Action::Load, {CountPlusTwo}, {"addon_a", "addon_b"}, nullptr, false, NoFolderBesideTheLongPath},
+        FaultCase{"PatchWithoutPlayerObject", NoPlayerObject, true, false, Action::ApplyPatch, {CountPlusTwo},
                   {"addon_a", "addon_b"}, NewCache, true, HashUntouched},
-        FaultCase{"PatchWithNullModelRecord", NullModelRecord, true, false, Action::ApplyPatch, {Count10},
+        FaultCase{"PatchWithNullModelRecord", NullModelRecord, true, false, Action::ApplyPatch, {CountPlusTwo},
                   {"addon_a", "addon_b"}, NewCache, true, HashUntouched},
         FaultCase{"PlayerModelNeverLoads", NeverLoads, true, false, Action::ApplyModel,
-                  {Count10, "~r~Failed: addon_a"}, {"addon_a", "addon_b"}, NewCache, true,
+                  {CountPlusTwo, "~r~Failed: addon_a"}, {"addon_a", "addon_b"}, NewCache, true,
                   PlayerUnchangedModelReleased},
         FaultCase{"CompanionModelNeverLoads", NeverLoads, true, false, Action::ApplyCompanion,
-                  {Count10, "~r~Failed: addon_a"}, {"addon_a", "addon_b"}, NewCache, true, NoCompanionModelReleased},
+                  {CountPlusTwo, "~r~Failed: addon_a"}, {"addon_a", "addon_b"}, NewCache, true, NoCompanionModelReleased},
         FaultCase{"CompanionPedNotCreated", PedNotCreated, true, false, Action::ApplyCompanion,
-                  {Count10, "~r~Failed to create ped"}, {"addon_a", "addon_b"}, NewCache, true,
+                  {CountPlusTwo, "~r~Failed to create ped"}, {"addon_a", "addon_b"}, NewCache, true,
                   NoCompanionModelReleased},
         FaultCase{"CompanionRefusedByAFullGroup", GroupFull, true, false, Action::ApplyCompanion,
-                  {Count10, "~r~Group full: ~s~addon_a"}, {"addon_a", "addon_b"}, NewCache, true,
+                  {CountPlusTwo, "~r~Group full: ~s~addon_a"}, {"addon_a", "addon_b"}, NewCache, true,
                   RefusedCompanionDeletedModelReleased}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 

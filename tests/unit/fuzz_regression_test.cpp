@@ -1,5 +1,6 @@
 // Inputs that the fuzzers found to break the catalogue build, kept as ordinary tests.
 #include "catalogue/catalogue.h"
+#include "catalogue_fixtures.h"
 #include "test_support.h"
 
 namespace {
@@ -46,14 +47,12 @@ TEST_F(FuzzRegressionTest, NameWithLineFeedStaysOutOfTheCache) {
         WriteAddonList(c.list);
 
         Rebuild();
-        ASSERT_EQ(SkinCount(), 10);
+        ASSERT_EQ(SkinCount(), BuiltInRowCount + 2);
         EXPECT_EQ(ReadFile(cachePath()), "a_m_m_skater_01\n");
 
         std::remove(addonListPath().c_str());
         Rebuild();
-        EXPECT_EQ(Names(), (std::vector<std::string>{"[PATCH] Story as Michael", "[PATCH] Story as Franklin",
-                                                     "[PATCH] Story as Trevor", "Michael", "Franklin", "Trevor",
-                                                     "MP Male", "MP Female", "a_m_m_skater_01"}));
+        EXPECT_EQ(Names(), BuiltInsAnd({"a_m_m_skater_01"}));
     }
 }
 

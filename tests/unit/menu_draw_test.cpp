@@ -264,9 +264,8 @@ TEST_F(MenuDrawTest, FirstRowFollowsTheOrderOfAdditionsNotTheRoundedConstant) {
 
 TEST_F(MenuDrawTest, HighlightIsGreenOnPatchRowsAndOrangeRedOnOthers) {
     AddBuiltInEntries();
-    ASSERT_EQ(SkinCount(), 8);
-    const Colour expected[] = {Green, Green, Green, OrangeRed, OrangeRed, OrangeRed, OrangeRed, OrangeRed};
-    for (std::int32_t selected = 0; selected < 8; ++selected) {
+    ASSERT_EQ(SkinCount(), BuiltInRowCount);
+    for (std::int32_t selected = 0; selected < BuiltInRowCount; ++selected) {
         SCOPED_TRACE(SkinAt(selected).name);
         Show(selected, 0);
         Draw();
@@ -274,7 +273,7 @@ TEST_F(MenuDrawTest, HighlightIsGreenOnPatchRowsAndOrangeRedOnOthers) {
         for (const sim::DrawCall& d : world().drawsThisFrame) {
             if (d.kind == sim::DrawCall::Rect && d.a == 180) highlights.push_back(Line(d));
         }
-        const Colour c = expected[selected];
+        const Colour c = BuiltInRows[selected].isPatch ? Green : OrangeRed;
         EXPECT_EQ(highlights,
                   std::vector<std::string>{RectLine(0.8f, RowY(selected) + 0.021f, 0.18f, 0.038f, c)});
     }

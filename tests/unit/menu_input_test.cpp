@@ -249,7 +249,7 @@ TEST_F(MenuInputTest, ReopeningAfterBackspaceStartsOnTheFirstEntry) {
 TEST_F(MenuInputTest, HeldEnterAppliesAgainInTheFrameAfterALongModelWait) {
     AddBuiltInEntries();
     world().models[sim::HashKey("mp_m_freemode_01")].framesToLoad = 10;
-    SetMenu(true, 6, 0, 0);  // "MP Male"
+    SetMenu(true, RowOf("MP Male"), 0, 0);
     InputAt(100000, {VK_RETURN});
     ASSERT_EQ(world().tick, 100160u);  // ten frames of waiting
     EXPECT_EQ(Menu.lastInputTick, 100000u);
@@ -414,7 +414,7 @@ TEST_F(MenuInputTest, AKeyHeldThroughALoadWaitActsOnlyWhereTheGameReadsItHeld) {
     RunFrames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        SetMenu(true, 6, 0, 0);  // "MP Male"
+        SetMenu(true, RowOf("MP Male"), 0, 0);
         world().keys[c.key] = true;
         world().gameEvents.clear();
         world().feed.clear();

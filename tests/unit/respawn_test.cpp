@@ -17,15 +17,15 @@
 namespace {
 
 const std::uint32_t Michael = 0x0D7114C9, Franklin = 0x9B22DBAF, Trevor = 0x9B810FA2;
-const std::int32_t MichaelRow = 3, FranklinRow = 4, FirstAddonRow = 8, SecondAddonRow = 9;
+constexpr std::int32_t MichaelRow = RowOf("Michael"), FranklinRow = RowOf("Franklin"),
+                       FirstAddonRow = BuiltInRowCount, SecondAddonRow = BuiltInRowCount + 1;
 const std::vector<std::string> Watch = {"PLAYER_ID()", "IS_PLAYER_PLAYING(0)"};
 // Far more than the game's screen and the waits for a model take: a respawn not come by then never comes.
 const int RespawnFrames = 2000;
 
 bool NoCompanion() { return false; }
 
-// Catalogue rows: the built-ins (3 Michael, 4 Franklin, 5 Trevor), then two add-on models that
-// are resident at once.
+// Catalogue rows: the built-ins, then two add-on models that are resident at once.
 class RespawnTest : public GameTest {
 protected:
     void SetUp() override {
@@ -70,7 +70,7 @@ TEST_F(RespawnTest, TheMenuRemembersTheStoryCharacterItChangedFrom) {
         {"Michael to an add-on model", {FirstAddonRow}, Michael, true},
         {"then to another add-on model", {FirstAddonRow, SecondAddonRow}, Michael, true},
         {"via Franklin", {FirstAddonRow, FranklinRow, SecondAddonRow}, Franklin, true},
-        {"Michael patched as Trevor", {2, FirstAddonRow}, Trevor, true},
+        {"Michael patched as Trevor", {RowOf("[PATCH] Story as Trevor"), FirstAddonRow}, Trevor, true},
         {"then back to a story character", {FirstAddonRow, FranklinRow}, Michael, false},
         {"to a freemode model", {6}, Michael, true},
         {"from an add-on model the menu did not set", {-1, FirstAddonRow}, 0, false},
@@ -207,7 +207,7 @@ TEST_F(RespawnTest, AChosenModelThatNoLongerLoadsLeavesTheStoryCharacter) {
 TEST_F(RespawnTest, ACompanionThePatchAndTheMenuAreLeftAlone) {
     Become(FirstAddonRow);
     ApplySkinEntry(SecondAddonRow, [] { return true; });  // a companion
-    ApplySkinEntry(2, NoCompanion);                        // "[PATCH] Story as Trevor"
+    ApplySkinEntry(RowOf("[PATCH] Story as Trevor"), NoCompanion);
     const PedHandle companion = CompanionRegistry.at(sim::HashKey("a_m_y_addon_02"));
     const MenuState menu = {true, 9, 0, 12345, 1.5f};
     Menu = menu;
@@ -248,7 +248,7 @@ protected:
         WriteAddonList(sim::AddonListText({"a_m_y_addon_01", "a_m_y_addon_02"}));
         LoadPlugin();
         RunFrames(1);
-        ASSERT_EQ(SkinCount(), 10);
+        ASSERT_EQ(SkinCount(), BuiltInRowCount + 2);
         Become(FirstAddonRow);
         ClearCalls();
     }
@@ -307,7 +307,7 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
              if (frame == 0) down();
              if (frame == 1) sim::StopScript(), sim::StartScript();
          },
-         {"Skin menu: ~g~10 ~s~skins/patches", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
+         {SkinMenuFeed(2), "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
         {"the script started again while the chosen model streams in",
          [&](int frame) {
              if (frame == 0) world().models.at(Addon()).framesToLoad = 5, down();
@@ -315,10 +315,10 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
                  done = true, sim::StopScript(), sim::StartScript();
              }
          },
-         {"Skin: ~y~Michael", "Skin menu: ~g~10 ~s~skins/patches", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
+         {"Skin: ~y~Michael", SkinMenuFeed(2), "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
         {"another add-on model from the menu as the player, patched as Michael, dies",
          [&](int frame) {
-             if (frame == 0) Become(0), down(), Become(SecondAddonRow);
+             if (frame == 0) Become(RowOf("[PATCH] Story as Michael")), down(), Become(SecondAddonRow);
          },
          {"~g~Spoofed active hash to: ~s~[PATCH] Story as Michael", "Skin: ~y~a_m_y_addon_02", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_02"},
          "a_m_y_addon_02", 1, true, nullptr},

@@ -15,8 +15,8 @@ class RuntimeTest : public GameTest {};
 TEST_F(RuntimeTest, LoadBuildsTheCatalogueAndPostsTheCount) {
     LoadPlugin();
     RunFrames(1);
-    EXPECT_EQ(FeedTexts(), std::vector<std::string>{"Skin menu: ~g~8 ~s~skins/patches"});
-    ASSERT_EQ(SkinCount(), 8);
+    EXPECT_EQ(FeedTexts(), std::vector<std::string>{SkinMenuFeed(0)});
+    ASSERT_EQ(SkinCount(), BuiltInRowCount);
     EXPECT_EQ(world().waits, 1);
 }
 
@@ -82,7 +82,7 @@ TEST_F(RuntimeTest, FirstSliceBuildsBeforeInputAndEveryPassEndsInAWait) {
     ASSERT_LT(posted, calls.size());
     ASSERT_LT(sound, calls.size());
     EXPECT_LT(posted, sound);
-    EXPECT_EQ(SkinCount(), 8);
+    EXPECT_EQ(SkinCount(), BuiltInRowCount);
     EXPECT_FALSE(world().drawsLastFrame.empty()) << "a menu opened in a frame is drawn in that frame";
     EXPECT_EQ(world().waits, 1);
 
@@ -130,7 +130,7 @@ TEST_F(RuntimeTest, ASecondStartRebuildsFromEmptyAndKeepsMenuAndCompanions) {
     sim::StartScript();
     RunFrames(1);
 
-    EXPECT_EQ(SkinCount(), 8);
+    EXPECT_EQ(SkinCount(), BuiltInRowCount);
     EXPECT_EQ(FeedTexts(), (std::vector<std::string>{first[0], first[0]}));
     EXPECT_TRUE(Menu.menuOpen);
     EXPECT_EQ(Menu.selectedIndex, 5);

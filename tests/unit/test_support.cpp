@@ -99,6 +99,10 @@ std::vector<std::int32_t> GameControlsOnKey(int virtualKey) {
 
 HINSTANCE__* PluginHandle() { return sim::TheWorld().pluginModule; }
 
+std::string SkinMenuFeed(int moreRows) {
+    return "Skin menu: ~g~" + std::to_string(BuiltInRowCount + moreRows) + " ~s~skins/patches";
+}
+
 void GameTest::SetUp() {
     sim::StopScript();
     sim::ResetWorld();

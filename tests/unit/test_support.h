@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "catalogue/builtin_rows.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
 
@@ -66,6 +68,21 @@ protected:
 };
 
 HINSTANCE__* PluginHandle();
+
+// A built-in row's place in the menu, by its name: a test names the rows it applies, so a row added
+// to the table moves none of them. The add-on rows come after BuiltInRowCount of them. A name the
+// table lacks does not compile where the place is a constant, and throws elsewhere.
+constexpr std::int32_t RowOf(const char* displayName) {
+    for (std::int32_t row = 0; row < BuiltInRowCount; ++row) {
+        const char* a = BuiltInRows[row].displayName;
+        const char* b = displayName;
+        while (*a != '\0' && *a == *b) ++a, ++b;
+        if (*a == *b) return row;
+    }
+    throw std::invalid_argument("no built-in row of that name");
+}
+// The feed line of a start that lists the built-in rows and this many more.
+std::string SkinMenuFeed(int moreRows);
 
 // Takes `step` (a frame, say) until `done` holds, at most `most` times. A test that waits on the
 // simulated game waits this way: what never comes fails the test, naming `what`, instead of hanging.
