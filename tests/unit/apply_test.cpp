@@ -348,10 +348,10 @@ TEST_F(ApplyTest, ScriptLoopNeitherDrawsNorPollsWhileAModelStreamsIn) {
     RunFrames(1);
     world().keys['G'] = world().keys['S'] = false;
     world().keys[VK_DOWN] = true;
-    RunFrames(6);
+    RunFrames(RowOf("MP Male"));
     world().keys[VK_DOWN] = false;
     ASSERT_TRUE(Menu.menuOpen);
-    ASSERT_EQ(Menu.selectedIndex, 6);  // "MP Male"
+    ASSERT_EQ(Menu.selectedIndex, RowOf("MP Male"));
 
     ModelOf("mp_m_freemode_01").framesToLoad = 5;
     world().keys[VK_RETURN] = true;
