@@ -10,6 +10,7 @@
 #include "files.h"
 #include "scenario.h"
 #include "scenario_parse.h"
+#include "scenario_tokens.h"
 #include "sim/wide.h"
 
 namespace {
@@ -17,7 +18,8 @@ namespace {
 const char Usage[] =
     "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--check EXE] [--out DIR] [--work DIR]\n"
     "                         [--time-imports]\n"
-    "       orvisten-host.exe --directives    (prints each directive's usage, as tests/scenarios/README.md has it)\n";
+    "       orvisten-host.exe --directives    (prints each directive's usage, as tests/scenarios/README.md has it)\n"
+    "       orvisten-host.exe --expand TEXT   (prints TEXT with its {builtin}, {builtin+N}, {builtin-N} as numbers)\n";
 
 int UsageError(const char* message) {
     std::fprintf(stderr, "%s\n%s", message, Usage);
@@ -48,6 +50,13 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
         if (option == "--time-imports") {
             options.timeImports = true;
             continue;
+        }
+        if (option == "--expand" && i + 1 < argc) {
+            std::string error;
+            const std::string text = host::ExpandCounts(argv[++i], error);
+            if (!error.empty()) return UsageError(error.c_str());
+            std::printf("%s\n", text.c_str());
+            return host::ScenarioPassed;
         }
         if (option == "--directives") {
             for (const std::string& usage : host::DirectiveUsages()) std::printf("%s\n", usage.c_str());

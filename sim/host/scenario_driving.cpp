@@ -101,8 +101,12 @@ const Directive Rows[] = {
          const int frames = OnlyInt(p, "frame count");
          return [=](Runner& r) { Hold(r, keys, frames); };
      }},
-    {"press", "press KEYS [TIMES]", [](Parser& p) -> Action {
+    {"press", "press KEYS [TIMES | until \"NAME\"]", [](Parser& p) -> Action {
          const std::vector<int> keys = p.Keys();
+         if (p.Accept("until")) {
+             const std::string name = Only(p, "the row to select");
+             return [=](Runner& r) { PressUntilSelected(r, keys, name); };
+         }
          const int times = p.AtEnd() ? 1 : OnlyInt(p, "number of presses");
          return [=](Runner& r) { Press(r, keys, times); };
      }},

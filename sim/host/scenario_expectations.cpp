@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../../src/catalogue/builtin_rows.h"
 #include "scenario_args.h"
 #include "scenario_check.h"
 #include "scenario_expect.h"
@@ -109,8 +110,21 @@ const Directive Rows[] = {
                    }}});
          return [=](Runner& r) { ExpectMenu(r, check); };
      }},
-    {"expect rows", "expect rows \"NAME\"...", [](Parser& p) -> Action {
-         const std::vector<std::string> rows = p.Rest();
+    {"expect rows", "expect rows [builtin [without \"NAME\"]] \"NAME\"...", [](Parser& p) -> Action {
+         std::vector<std::string> rows;
+         if (p.Accept("builtin")) {
+             const std::string without = p.Accept("without") ? p.Text("built-in row left out") : std::string();
+             bool left = without.empty();
+             for (const BuiltInRow& row : BuiltInRows) {
+                 if (row.displayName == without) {
+                     left = true;
+                 } else {
+                     rows.push_back(row.displayName);
+                 }
+             }
+             if (!left) p.Error("no built-in row is named " + Quote(without));
+         }
+         for (const std::string& row : p.Rest()) rows.push_back(row);
          return [=](Runner& r) { ExpectRows(r, rows); };
      }},
     {"expect drawn-frames", "expect drawn-frames N", [](Parser& p) -> Action {

@@ -190,6 +190,25 @@ void Press(Runner& r, const std::vector<int>& keys, int times) {
     }
 }
 
+void PressUntilSelected(Runner& r, const std::vector<int>& keys, const std::string& name) {
+    BeginStep(r);
+    const MenuView start = ReadMenu(sim::TheWorld().drawsLastFrame);
+    if (!start.shown || !start.pageLine) Unusable(r, "press until a row is selected needs the menu shown");
+    for (int pressed = 0;; ++pressed) {
+        const MenuView view = ReadMenu(sim::TheWorld().drawsLastFrame);
+        const bool selected = view.selected >= 0 && view.selected < static_cast<int>(view.rows.size()) &&
+                              view.rows[static_cast<std::size_t>(view.selected)] == name;
+        if (selected) return;
+        if (pressed == start.items) {
+            Fail(r, "selected " + Quote(name) + " within " + std::to_string(start.items) + " presses",
+                 DescribeMenu(view));
+        }
+        SetKeys(keys, true);
+        Frames(r, 1);
+        SetKeys(keys, false);
+    }
+}
+
 void Time(Runner& r, const Action& action) {
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);

@@ -22,6 +22,9 @@ void SetForeground(sim::Foreground front);
 void Hold(Runner& r, const std::vector<int>& keys, int frames);
 // A step of its own: `times` presses of the keys, each down for one frame.
 void Press(Runner& r, const std::vector<int>& keys, int times);
+// A step of its own: presses of the keys, as `Press` makes them, until the menu drawn has the row
+// named selected: at most as many as it has rows, and none when it has it selected already.
+void PressUntilSelected(Runner& r, const std::vector<int>& keys, const std::string& name);
 // The player dies or is arrested (Wasted or Busted): the game's screen for that many frames, then
 // the respawn, which the transcript tells.
 void DownPlayer(sim::PlayerState how, int frames);

@@ -42,7 +42,8 @@ done
 for scenario in "$here"/failing/*.scn; do
   [ -e "$scenario" ] || continue
   name=failing-$(basename "$scenario" .scn)
-  expected=$(cat "${scenario%.scn}.message")
+  # The message may count the built-in rows as a scenario does ({builtin+2}); the host says how many.
+  expected=$(wine "$host" --expand "$(cat "${scenario%.scn}.message")" </dev/null | tr -d '\r')
   # They compare whatever the environment says: a report rewritten would pass.
   play "$scenario" "$name" -u ORVISTEN_UPDATE_REPORTS
   code=$?
