@@ -11,6 +11,7 @@
 #include "scenario.h"
 #include "scenario_parse.h"
 #include "scenario_tokens.h"
+#include "sim/key_names.h"
 #include "sim/wide.h"
 
 namespace {
@@ -19,6 +20,7 @@ const char Usage[] =
     "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--check EXE] [--out DIR] [--work DIR]\n"
     "                         [--time-imports]\n"
     "       orvisten-host.exe --directives    (prints each directive's usage, as tests/scenarios/README.md has it)\n"
+    "       orvisten-host.exe --keys          (prints the names of keys, as tests/scenarios/README.md has them)\n"
     "       orvisten-host.exe --expand TEXT   (prints TEXT with its {builtin}, {builtin+N}, {builtin-N} as numbers)\n";
 
 int UsageError(const char* message) {
@@ -56,6 +58,12 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
             const std::string text = host::ExpandCounts(argv[++i], error);
             if (!error.empty()) return UsageError(error.c_str());
             std::printf("%s\n", text.c_str());
+            return host::ScenarioPassed;
+        }
+        if (option == "--keys") {
+            std::string names;
+            for (const sim::KeyName& key : sim::KeyNames) names += std::string(names.empty() ? "" : " ") + key.name;
+            std::printf("%s\n", names.c_str());
             return host::ScenarioPassed;
         }
         if (option == "--directives") {

@@ -9,6 +9,7 @@
 
 #include "../../src/catalogue/builtin_rows.h"
 #include "scenario.h"
+#include "sim/key_names.h"
 
 namespace host {
 namespace {
@@ -39,17 +40,6 @@ std::vector<std::string> ExpandRange(const std::string& word) {
     }
     return out;
 }
-
-struct KeyName {
-    const char* name;
-    int code;
-};
-
-const KeyName KeyNames[] = {
-    {"Backspace", VK_BACK}, {"Enter", VK_RETURN},     {"Shift", VK_SHIFT},     {"PageUp", VK_PRIOR},
-    {"PageDown", VK_NEXT},  {"Up", VK_UP},            {"Down", VK_DOWN},       {"Numpad2", VK_NUMPAD2},
-    {"Numpad5", VK_NUMPAD5}, {"Numpad8", VK_NUMPAD8},
-};
 
 const char BuiltInWord[] = "{builtin";
 
@@ -118,7 +108,7 @@ std::string Join(const std::vector<std::string>& items, bool quoted, const char*
 }
 
 int KeyCode(const std::string& name) {
-    for (const KeyName& key : KeyNames) {
+    for (const sim::KeyName& key : sim::KeyNames) {
         if (_stricmp(key.name, name.c_str()) == 0) return key.code;
     }
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
@@ -133,9 +123,7 @@ int KeyCode(const std::string& name) {
 }
 
 std::string KeyLabel(int code) {
-    for (const KeyName& key : KeyNames) {
-        if (key.code == code) return key.name;
-    }
+    if (const sim::KeyName* key = sim::KeyNamed(code)) return key->name;
     if (std::isalnum(code)) return std::string(1, static_cast<char>(code));
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", code);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The directive reference of tests/scenarios/README.md against the host's own table of directives:
 # the first column of the README's tables, row by row, must be the usages that
-# `orvisten-host.exe --directives` prints, in the same order.
+# `orvisten-host.exe --directives` prints, in the same order; and its line of key names must be the
+# names `orvisten-host.exe --keys` prints.
 # usage: directives.sh HOST_EXE [README]   (WINEPREFIX set; WINEDEBUG=-all is advised)
 set -euo pipefail
 host=${1:?usage: directives.sh HOST_EXE [README]}
@@ -21,4 +22,11 @@ if ! difference=$(diff <(echo "$documented") <(echo "$table")); then
   echo "$difference"
   exit 1
 fi
-echo "PASS  directives: the reference in tests/scenarios/README.md is the host's table"
+# The names of keys: the README's line against `orvisten-host.exe --keys`.
+documented_keys=$(sed -n 's/^Keys by name[^`]*`\([^`]*\)`.*/\1/p' "$readme")
+keys=$(wine "$host" --keys </dev/null | tr -d '\r')
+if [ -z "$documented_keys" ] || [ "$documented_keys" != "$keys" ]; then
+  echo "FAIL  directives: the names of keys in $readme (${documented_keys:-none}) are not the host's ($keys)"
+  exit 1
+fi
+echo "PASS  directives: the reference in tests/scenarios/README.md is the host's table, its keys the host's names"

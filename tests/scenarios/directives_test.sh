@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The directive reference check must fail when the README and the host's table part: a usage
-# changed, a row missing, no table at all. Each altered copy of the README must be refused.
+# changed, a row missing, no table at all, a key's name changed. Each altered copy of the README must be refused.
 # usage: directives_test.sh HOST_EXE   (WINEPREFIX set)
 set -uo pipefail
 host=${1:?usage: directives_test.sh HOST_EXE}
@@ -21,5 +21,7 @@ sed "${first}d" "$here/README.md" >"$work/a-missing-row.md"
 refused a-missing-row
 grep -v '^|' "$here/README.md" >"$work/no-table.md"
 refused no-table
-[ "$failed" -eq 0 ] && echo "PASS  directives check: it refuses a changed usage, a missing row and no table"
+sed 's/^\(Keys by name[^`]*`\)G /\1Gx /' "$here/README.md" >"$work/a-changed-key-name.md"
+refused a-changed-key-name
+[ "$failed" -eq 0 ] && echo "PASS  directives check: it refuses a changed usage, a missing row, no table and a changed key name"
 exit "$failed"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menu/menu_input.h"
+#include "sim/key_names.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
 
@@ -22,8 +23,6 @@ struct Plugin {
 };
 
 inline constexpr int PoolSize = 400;
-inline constexpr int Keys[] = {'G', 'S', VK_SHIFT, VK_UP, VK_NUMPAD8, VK_DOWN, VK_NUMPAD2, VK_PRIOR, VK_NEXT, VK_RETURN,
-                    VK_NUMPAD5, VK_BACK};
 inline constexpr std::int32_t HighlightAlpha = 180;
 
 struct Counts {

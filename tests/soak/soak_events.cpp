@@ -94,7 +94,8 @@ void Soak::Rebuild() {
 }
 
 void Soak::RandomEvents() {
-    for (int key : Keys) {
+    for (const sim::KeyName& named : sim::KeyNames) {
+        const int key = named.code;
         const bool down = W().keys[key];
         const bool chord = key == 'G' || key == 'S';
         // The chord comes seldom and Backspace seldomer, so the menu is open most of the time.

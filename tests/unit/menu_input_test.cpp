@@ -3,7 +3,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,18 @@
 #include "menu/menu_input.h"
 #include "menu/menu_keys.h"
 #include "menu_test_support.h"
+#include "sim/key_names.h"
 #include "test_support.h"
 
 namespace {
 
-// The navigation keys in the order the input step tests them.
-const std::vector<int> TableKeys = {VK_UP, VK_NUMPAD8, VK_DOWN, VK_NUMPAD2, VK_PRIOR,
-                                    VK_NEXT, VK_RETURN, VK_NUMPAD5, VK_BACK};
+// The keys of the menu's table, in the order the input step tests them.
+std::vector<int> TableKeyCodes() {
+    std::vector<int> keys;
+    for (const MenuKey& row : MenuKeys) keys.push_back(row.key);
+    return keys;
+}
+const std::vector<int> TableKeys = TableKeyCodes();
 
 class MenuInputTest : public GameTest {
 protected:
@@ -272,20 +276,30 @@ TEST(MenuKeyTable, EachRowHoldsBackTheGamesControlsOnItsKey) {
     }
 }
 
+// Every key the menu reads has a name for the scenarios and the transcript, and the name table
+// marks exactly the table's keys as the ones an open menu polls after the chord.
+TEST(MenuKeyTable, EveryKeyTheMenuReadsHasItsName) {
+    std::vector<int> read = {ToggleKey.key, ToggleKey.withKey, CompanionKey};
+    for (const MenuKey& row : MenuKeys) read.push_back(row.key);
+    for (int key : read) {
+        const sim::KeyName* named = sim::KeyNamed(key);
+        ASSERT_NE(named, nullptr) << "virtual key 0x" << std::hex << key << " has no row in sim/include/sim/key_names.h";
+        EXPECT_EQ(named->menuTable, std::count(TableKeys.begin(), TableKeys.end(), key) == 1) << named->name;
+    }
+    for (const sim::KeyName& named : sim::KeyNames) {
+        EXPECT_TRUE(std::count(read.begin(), read.end(), named.code) == 1) << named.name << ": no key of the menu";
+    }
+}
+
 // What one pass of the script loop asked of the game, in order: each key poll ("poll Up"), each
 // sound ("sound BACK"), the drawing as one "draw", and every other native as its call.
 std::vector<std::string> FrameOutline() {
-    static const std::map<int, std::string> keyNames = {
-        {'G', "G"},           {'S', "S"},         {VK_UP, "Up"},         {VK_NUMPAD8, "Numpad8"},
-        {VK_DOWN, "Down"},    {VK_NUMPAD2, "Numpad2"}, {VK_PRIOR, "PageUp"}, {VK_NEXT, "PageDown"},
-        {VK_RETURN, "Enter"}, {VK_NUMPAD5, "Numpad5"}, {VK_BACK, "Backspace"}, {VK_SHIFT, "Shift"},
-    };
     const sim::World& w = sim::TheWorld();
     std::vector<std::string> outline;
     std::size_t poll = 0;
     for (std::size_t i = 0; i <= w.calls.size(); ++i) {
         for (; poll < w.keyPollLog.size() && w.keyPollLog[poll].nativesBefore == i; ++poll) {
-            outline.push_back("poll " + keyNames.at(w.keyPollLog[poll].key));
+            outline.push_back("poll " + KeyName(w.keyPollLog[poll].key));
         }
         if (i == w.calls.size()) break;
         const sim::NativeCall& call = w.calls[i];
@@ -312,14 +326,18 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 // Backspace or the chord close it; a closed one calls no native. The window in front is asked
 // about only once a polled key is down.
 TEST_F(MenuInputTest, AnOpenFrameHoldsTheGamesControlsThenPollsThenDraws) {
+    // The chord's controls, then each row's, in the table's order (which controls: the test above).
     std::vector<std::string> holds;
-    for (int control : {47, 58, 113, 183, 27, 172, 188, 111, 127, 173, 187, 10, 208, 11, 207, 18, 176, 191, 201, 215,
-                        110, 112, 126, 128, 177, 194, 202}) {
+    std::vector<std::string> tablePolls;
+    for (std::int32_t control : ToggleKey.controls) {
         holds.push_back("DISABLE_CONTROL_ACTION(0, " + std::to_string(control) + ", 1)");
     }
-    const std::vector<std::string> tablePolls = {"poll Up",       "poll Numpad8", "poll Down",
-                                                 "poll Numpad2",  "poll PageUp",  "poll PageDown",
-                                                 "poll Enter",    "poll Numpad5", "poll Backspace"};
+    for (const MenuKey& row : MenuKeys) {
+        for (std::int32_t control : row.controls) {
+            holds.push_back("DISABLE_CONTROL_ACTION(0, " + std::to_string(control) + ", 1)");
+        }
+        tablePolls.push_back("poll " + KeyName(row.key));
+    }
     struct Case {
         const char* what;
         bool open;

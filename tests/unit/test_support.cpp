@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 
 #include "actions/companions.h"
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "plugin.h"
+#include "sim/key_names.h"
 
 std::string MakeTempDir(const std::string& tag) {
     std::string pattern = "/tmp/orvisten-" + tag + "-XXXXXX";
@@ -76,25 +76,29 @@ std::vector<ControlFact> ReadGameControls() {
 }
 
 std::vector<std::int32_t> GameControlsOnKey(int virtualKey) {
-    // How controls.tsv writes the keys that the plugin reads.
-    static const std::map<int, std::vector<std::string>> names = {
-        {VK_UP, {"ARROW UP"}},          {VK_DOWN, {"ARROW DOWN"}},        {VK_RETURN, {"ENTER"}},
-        {VK_BACK, {"BACKSPACE"}},       {VK_PRIOR, {"PAGEUP", "PAGE UP"}}, {VK_NEXT, {"PAGEDOWN", "PAGE DOWN"}},
-        {VK_NUMPAD8, {"NUMPAD 8"}},     {VK_NUMPAD2, {"NUMPAD 2"}},       {VK_NUMPAD5, {"NUMPAD 5"}},
-        {VK_SHIFT, {"LEFT SHIFT"}},     {'G', {"G"}},                     {'S', {"S"}},
-    };
-    const std::vector<std::string>& written = names.at(virtualKey);
+    const sim::KeyName* named = sim::KeyNamed(virtualKey);
+    if (named == nullptr) {
+        ADD_FAILURE() << "virtual key 0x" << std::hex << virtualKey << " has no row in sim/include/sim/key_names.h";
+        return {};
+    }
     std::vector<std::int32_t> on;
     for (const ControlFact& c : ReadGameControls()) {
         if (c.name.compare(0, 13, "INPUT_REPLAY_") == 0) continue;
         for (const std::string& key : c.keys) {
-            if (std::find(written.begin(), written.end(), key) != written.end()) {
+            if (key == named->inControls[0] || (named->inControls[1] != nullptr && key == named->inControls[1])) {
                 on.push_back(c.index);
                 break;
             }
         }
     }
     return on;
+}
+
+std::string KeyName(int virtualKey) {
+    const sim::KeyName* named = sim::KeyNamed(virtualKey);
+    if (named != nullptr) return named->name;
+    ADD_FAILURE() << "virtual key 0x" << std::hex << virtualKey << " has no row in sim/include/sim/key_names.h";
+    return "0x?";
 }
 
 HINSTANCE__* PluginHandle() { return sim::TheWorld().pluginModule; }

@@ -40,6 +40,9 @@ std::vector<ControlFact> ReadGameControls();
 // The controls whose default keyboard binding is this key, in index order, the replay editor's
 // left out (the player is not in it while the menu is used).
 std::vector<std::int32_t> GameControlsOnKey(int virtualKey);
+// A key's name, as scenarios and the transcript write it (sim/include/sim/key_names.h); a key
+// without one fails the test, naming its code.
+std::string KeyName(int virtualKey);
 
 class GameTest : public ::testing::Test {
 protected:
