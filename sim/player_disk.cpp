@@ -48,7 +48,7 @@ PlayerDisk MakePlayerDisk(const std::string& tag) {
 
 std::string MakeDocumentsFolder(const std::string& documents) {
     std::error_code error;
-    for (const char* folder : {AddonFolderInDocuments, EnhancedAddonFolderInDocuments}) {
+    for (const std::string& folder : {AddonFolderInDocuments, EnhancedAddonFolderInDocuments}) {
         if (!error) std::filesystem::create_directories(documents + "/" + Slashed(folder), error);
     }
     return error ? std::string() : AddonListPathIn(documents, false);

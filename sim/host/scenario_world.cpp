@@ -15,8 +15,8 @@ namespace {
 
 // The add-on list in the profile's Documents folder, or in the folder the lookup answers.
 std::string AddonListPath(const Runner& r, const AddonPlace& place) {
-    const char* list = place.enhanced ? sim::EnhancedAddonListInDocuments : sim::AddonListInDocuments;
-    return place.moved ? ResolvePath(r, std::string("documents:") + list)
+    const std::string& list = place.enhanced ? sim::EnhancedAddonListInDocuments : sim::AddonListInDocuments;
+    return place.moved ? ResolvePath(r, "documents:" + list)
                        : JoinPath(DocumentsOf(r.places.profileDir), list);
 }
 

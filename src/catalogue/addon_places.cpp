@@ -20,7 +20,7 @@ WidePath ProfileDocumentsFolder() {
     const DWORD size = sizeof profile / sizeof profile[0];
     DWORD length = GetEnvironmentVariableW(Widen("USERPROFILE").c_str(), profile, size);
     if (length == 0 || length > size - 1) return WidePath();
-    return WidePath(profile, length) + Widen("\\Documents");
+    return WidePath(profile, length) + Widen("\\") + Widen(DocumentsBelowProfile);
 }
 
 // The place in the folder given, opened unless a list is open already.

@@ -1,5 +1,6 @@
 #pragma once
-// The player's files as the plugin names them, once for the plugin and its add-on check.
+// The player's files as the plugin names them, once for the plugin, its add-on check and the
+// simulated player's disk (sim/include/sim/player_files.h): constants only, no logic.
 
 // The plugin itself, in the game folder.
 inline constexpr char PluginFileName[] = "PellucanOrvisten.asi";
@@ -8,11 +9,15 @@ inline constexpr char PluginFileName[] = "PellucanOrvisten.asi";
 inline constexpr char LegacyExecutable[] = "GTA5.exe";
 inline constexpr char EnhancedExecutable[] = "GTA5_Enhanced.exe";
 
+// The Documents folder below the user's profile, where Windows keeps it unless it was moved.
+inline constexpr char DocumentsBelowProfile[] = "Documents";
+
 // The game's user folder below Documents, one for each edition, and the add-on peds mod's list in
 // it. Enhanced's place of the list is inferred: the ped pack names it user:/UserMods/ap_m.xml,
 // the game's user folder, and the players' guides know only Legacy's.
 inline constexpr char LegacyUserFolder[] = "Rockstar Games\\GTA V";
 inline constexpr char EnhancedUserFolder[] = "Rockstar Games\\GTAV Enhanced";
+inline constexpr char AddonFolderBelowUserFolder[] = "UserMods";
 inline constexpr char AddonListFileName[] = "ap_m.xml";
 inline constexpr char AddonListBelowUserFolder[] = "UserMods\\ap_m.xml";
 

@@ -1,23 +1,27 @@
 #pragma once
-// The player's files as the plugin finds them, named once for the native harnesses (player_disk.h)
-// and the scenario host: where they lie, with Windows' separators, and the add-on list's text as
-// the add-on peds mod writes it.
+// The player's files as the plugin finds them, for the native harnesses (player_disk.h) and the
+// scenario host: where they lie, with Windows' separators, and the add-on list's text as the add-on
+// peds mod writes it.
 #include <string>
 #include <vector>
 
+#include "../../../src/catalogue/file_names.h"
+
 namespace sim {
 
-const char PluginFileName[] = "PellucanOrvisten.asi";             // in the game folder
-const char CacheInGameFolder[] = "scripts\\config\\_Pellucan.ini";  // the plugin's, beside it
-const char DocumentsInProfile[] = "Documents";
-const char AddonFolderInDocuments[] = "Rockstar Games\\GTA V\\UserMods";
-const char AddonListInDocuments[] = "Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
-// The Enhanced edition's user folder holds its own, where its ped pack's user:/UserMods/ would be.
-const char EnhancedAddonFolderInDocuments[] = "Rockstar Games\\GTAV Enhanced\\UserMods";
-const char EnhancedAddonListInDocuments[] = "Rockstar Games\\GTAV Enhanced\\UserMods\\ap_m.xml";
-// The game's executable in its folder, the process's own module: Legacy's or Enhanced's.
-const char LegacyExecutable[] = "GTA5.exe";
-const char EnhancedExecutable[] = "GTA5_Enhanced.exe";
+// The plugin's own names (a header of constants, which the player's disk shares rather than
+// restates: the scenarios' paths and the check's reports spell them out on their own), joined
+// with Windows' separators where they lie.
+using ::EnhancedExecutable;  // the game's executable in its folder, the process's own module
+using ::LegacyExecutable;
+using ::PluginFileName;      // in the game folder
+inline const std::string CacheInGameFolder = CacheBelowPlugin;  // the plugin's, beside it
+inline const std::string DocumentsInProfile = DocumentsBelowProfile;
+inline const std::string AddonFolderInDocuments = std::string(LegacyUserFolder) + "\\" + AddonFolderBelowUserFolder;
+inline const std::string AddonListInDocuments = std::string(LegacyUserFolder) + "\\" + AddonListBelowUserFolder;
+inline const std::string EnhancedAddonFolderInDocuments =
+    std::string(EnhancedUserFolder) + "\\" + AddonFolderBelowUserFolder;
+inline const std::string EnhancedAddonListInDocuments = std::string(EnhancedUserFolder) + "\\" + AddonListBelowUserFolder;
 
 // The list on one line, as the mod writes it, or one record a line with CR LF and indented, as
 // a list edited by hand has it, or every tag on a line of its own, as an editor that formats XML
