@@ -1,6 +1,7 @@
 // The game's own controls on the keys the plugin polls, and what the game does with them. The game
 // reads the same keys as the plugin (while its window is in front); a control that
-// DISABLE_CONTROL_ACTION held back in a frame does nothing in that frame.
+// DISABLE_CONTROL_ACTION held back in a frame does nothing in that frame. When a press acts is
+// assumed, not observed (docs/trust.md).
 #include <algorithm>
 #include <cstring>
 #include <iterator>

@@ -12,15 +12,20 @@
 
 namespace {
 
+// Taken on trust, with the game builds they are known for: docs/trust.md.
 const std::size_t PedModelRecordOffset = 0x20;
 const std::size_t ModelRecordHashOffset = 0x18;
 
 void PatchActiveHash(const SkinEntry& entry) {
     std::uint8_t* ped = getScriptHandleBaseAddress(PLAYER_PED_ID());
-    if (ped == nullptr) return;
-    std::uint8_t* modelRecord;
-    std::memcpy(&modelRecord, ped + PedModelRecordOffset, sizeof modelRecord);
-    if (modelRecord == nullptr) return;
+    std::uint8_t* modelRecord = nullptr;
+    if (ped != nullptr) std::memcpy(&modelRecord, ped + PedModelRecordOffset, sizeof modelRecord);
+    // Said, not skipped in silence: no object or no model info is the first sign the offsets do
+    // not hold for this game.
+    if (modelRecord == nullptr) {
+        ShowNotification(("~r~Patch failed: ~s~" + entry.name).c_str());
+        return;
+    }
     std::memcpy(modelRecord + ModelRecordHashOffset, &entry.modelHash, sizeof entry.modelHash);
     ShowNotification(("~g~Spoofed active hash to: ~s~" + entry.name).c_str());
 }

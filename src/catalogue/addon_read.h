@@ -18,8 +18,8 @@ struct AddonReadEnd {
     std::uint64_t textBytes = 0;    // bytes of text handed to the scan (after CR LF became LF)
 };
 
-// The C runtime's text-mode rules over a binary source: CR LF becomes LF, any other CR stays, a
-// 0x1A byte ends the text, nothing else changes. A CR that ends a read waits for the next byte,
+// The C runtime's text-mode rules over a binary source (docs/trust.md): CR LF becomes LF, any
+// other CR stays, a 0x1A byte ends the text, nothing else changes. A CR that ends a read waits for the next byte,
 // as the C runtime's own read peeks at it.
 struct TextModeReader {
     AddonSource raw;

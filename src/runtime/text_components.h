@@ -1,7 +1,7 @@
 #pragma once
 // A text as the game takes it in a text command: one component holds at most 99 bytes and the
-// game cuts a longer one wherever that falls, so a longer text goes in pieces under a label of ten
-// components.
+// game cuts a longer one wherever that falls (docs/trust.md), so a longer text goes in pieces
+// under a label of ten components.
 #include <cstddef>
 
 constexpr std::size_t ComponentBytes = 99;

@@ -105,8 +105,8 @@ struct Ped {
 };
 
 // The game's model info, one per model: a patch through any ped of the model changes it for all.
-// Made with a known byte in every place (FillOf) but the model's hash at 0x18, so a write that
-// strays beyond those 4 bytes shows.
+// Made with a known byte in every place (FillOf) but the model's hash at 0x18 (its place taken on
+// trust: docs/trust.md), so a write that strays beyond those 4 bytes shows.
 struct ModelRecord {
     static constexpr std::size_t HashAt = 0x18;
     static std::uint8_t FillOf(std::size_t offset) { return static_cast<std::uint8_t>(0x80 + offset); }
@@ -124,9 +124,9 @@ struct TextStyle {
     bool dropShadow = false;
 };
 
-// The components of a text command as the game keeps them: each cut to the bytes one holds, and
-// only as many as its label has places for ("STRING" one, "CELL_EMAIL_BCON" ten; a label the
-// simulated game does not know keeps them all).
+// The components of a text command as the game keeps them (docs/trust.md): each cut to the bytes
+// one holds, and only as many as its label has places for ("STRING" one, "CELL_EMAIL_BCON" ten; a
+// label the simulated game does not know keeps them all).
 constexpr std::size_t ComponentBytes = 99;
 struct TextComponents {
     std::vector<std::string> texts;
@@ -374,8 +374,8 @@ World& TheWorld();
 void ResetWorld();
 
 // Running the registered script, one slice per frame.
-// The game sets the script fibre's stack, and no more than this is promised: a plugin whose deepest
-// path needs more overflows here, in the tests, rather than in a player's game.
+// The game sets the script fibre's stack, and no more than this is counted on (docs/trust.md): a
+// plugin whose deepest path needs more overflows here, in the tests, rather than in a player's game.
 const unsigned long ScriptFibreStackBytes = 256 * 1024;
 void StartScript();        // begins ScriptMain on a fresh fibre (after scriptRegister)
 bool ScriptRunning();
