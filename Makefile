@@ -9,6 +9,12 @@ VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists
 
 # Steps that other make fragments add to `make test`, after the native unit tests.
 TEST_STEPS :=
+# Each step of `make test` opens with a heading, and a step that is quiet for long says it still runs.
+define heading
+@printf '\n== %s ==\n' "$(1)"
+endef
+PROGRESS := tools/progress.sh
+comma := ,
 
 .PHONY: all deps native windows dist test unit-test clean
 all: native windows
@@ -28,11 +34,13 @@ windows: deps
 	@cmake --build $(WINDOWS) -j $(JOBS)
 
 dist: windows
+	$(call heading,make dist: the plugin and the add-on check for Windows)
 	@mkdir -p dist
 	@cp $(WINDOWS)/PellucanOrvisten.asi $(WINDOWS)/PellucanOrvisten-check.exe dist/
 	@echo "dist/PellucanOrvisten.asi dist/PellucanOrvisten-check.exe"
 
 unit-test: native
+	$(call heading,make unit-test: the native tests and the layer check)
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
 -include mk/*.mk

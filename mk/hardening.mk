@@ -27,25 +27,29 @@ fuzz-build: deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 
 fuzz: fuzz-build
+	$(call heading,make fuzz: the four fuzzers$(comma) $(FUZZ_SECONDS) s each)
 	@tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 fuzz-ci: fuzz-build
+	$(call heading,make fuzz-ci: the four fuzzers$(comma) $(FUZZ_CI_SECONDS) s each)
 	@tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_CI_SECONDS)
 
 # The whole native test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan-test: deps
+	$(call heading,make asan-test: the native tests and $(SOAK_ASAN_FRAMES) soak frames under ASan and UBSan)
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$(SANITIZE)" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cmake --build $(ASAN_DIR) -j $(JOBS) --target soak
-	@cd $(ASAN_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) >ctest.log 2>&1 \
-	  || { cat ctest.log; exit 1; }; tail -3 ctest.log
+	@cd $(ASAN_DIR) && $(SANITIZE_ENV) $(abspath $(PROGRESS)) --log ctest.log "the native tests under the sanitizers" \
+	  ctest --output-on-failure -j $(JOBS) || { cat ctest.log; exit 1; }; tail -3 ctest.log
 	@# The script fibre under the sanitizers for a while, re-entered many times, waits abandoned.
-	@$(SANITIZE_ENV) $(ASAN_DIR)/soak --frames $(SOAK_ASAN_FRAMES) --seed $(SOAK_SEED)
+	@$(SANITIZE_ENV) $(PROGRESS) "the soak under the sanitizers" $(ASAN_DIR)/soak --frames $(SOAK_ASAN_FRAMES) --seed $(SOAK_SEED)
 
 # The unit tests once under memcheck: no error, and no block lost when the plugin is unloaded.
 valgrind-test: native
-	@valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite,indirect --error-exitcode=1 \
+	$(call heading,make valgrind-test: the unit tests under valgrind's memcheck)
+	@$(PROGRESS) "the unit tests under valgrind" valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite,indirect --error-exitcode=1 \
 	  --show-leak-kinds=definite,indirect -q $(NATIVE)/unit_tests --gtest_brief=1 '--gtest_filter=$(VALGRIND_FILTER)'
 
 soak-build: deps
@@ -53,10 +57,12 @@ soak-build: deps
 	@cmake --build $(SOAK_DIR) -j $(JOBS) --target soak
 
 soak: soak-build
-	@$(SOAK_DIR)/soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
+	$(call heading,make soak: $(SOAK_FRAMES) frames of random keys$(comma) rebuilds$(comma) deaths and arrests)
+	@$(PROGRESS) "the soak" $(SOAK_DIR)/soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
 
 soak-ci: soak-build
-	@$(SOAK_DIR)/soak --frames $(SOAK_CI_FRAMES) --seed $(SOAK_SEED)
+	$(call heading,make soak-ci: $(SOAK_CI_FRAMES) frames of random keys$(comma) rebuilds$(comma) deaths and arrests)
+	@$(PROGRESS) "the soak" $(SOAK_DIR)/soak --frames $(SOAK_CI_FRAMES) --seed $(SOAK_SEED)
 
 # Line and branch coverage of src/ by the native unit tests: a text summary here, the full
 # report in $(COV_DIR)/coverage/index.html.

@@ -5,9 +5,12 @@ PACKAGE_STAGE := $(BUILD)/package
 # Every file in the zip carries this time: the last commit's, unless given.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct)
 
-# `make run SCENARIO=my.scn ADDONS=my/ap_m.xml`: another key sequence, another add-on list.
+# `make run SCENARIO=my.scn ADDONS=my/ap_m.xml`: another key sequence, another add-on list, whose
+# every model the game has, as a ped unless VEHICLES or PROPS names it (names apart by blanks).
 SCENARIO ?= samples/demo.scn
 ADDONS ?=
+VEHICLES ?=
+PROPS ?=
 OUT ?= out
 RUN_WORK := $(abspath $(BUILD))/run
 RENDERER := $(abspath $(NATIVE))/orvisten-render
@@ -24,19 +27,23 @@ render: deps
 # Wine's prefix comes from wine.mk, read after this file: made in the recipe, not as a prerequisite.
 run: dist render
 	@$(MAKE) --no-print-directory $(WINE_PREFIX)/system.reg
-	@$(WINE_ENV) tools/render/play.sh $(abspath $(WINDOWS))/orvisten-host.exe $(abspath dist/PellucanOrvisten.asi) \
-	  $(abspath $(SCENARIO)) $(abspath $(OUT)) $(RUN_WORK) $(RENDERER) $(if $(ADDONS),$(abspath $(ADDONS))) $(RUN_CHECKS)
+	@$(WINE_ENV) VEHICLES="$(VEHICLES)" PROPS="$(PROPS)" tools/render/play.sh $(abspath $(WINDOWS))/orvisten-host.exe \
+	  $(abspath dist/PellucanOrvisten.asi) $(abspath $(SCENARIO)) $(abspath $(OUT)) $(RUN_WORK) $(RENDERER) \
+	  $(if $(ADDONS),$(abspath $(ADDONS))) $(RUN_CHECKS)
 
 # The demo as `make test` sees it: every check of it holds and every snapshot becomes a picture.
 test-demo: dist render
+	$(call heading,make test-demo: the demo of make run$(comma) its checks and screenshots; a list of one's own)
 	@$(MAKE) --no-print-directory $(WINE_PREFIX)/system.reg
-	@$(WINE_ENV) tools/render/play.sh $(abspath $(WINDOWS))/orvisten-host.exe $(abspath dist/PellucanOrvisten.asi) \
-	  $(abspath samples/demo.scn) $(abspath $(BUILD))/demo $(RUN_WORK) $(RENDERER) >$(BUILD)/demo.log \
+	@$(WINE_ENV) $(PROGRESS) --log $(BUILD)/demo.log "the demo" tools/render/play.sh $(abspath $(WINDOWS))/orvisten-host.exe \
+	  $(abspath dist/PellucanOrvisten.asi) $(abspath samples/demo.scn) $(abspath $(BUILD))/demo $(RUN_WORK) $(RENDERER) \
 	  || { cat $(BUILD)/demo.log; exit 1; }
 	@for shot in 1-menu-page-1 2-patch-applied 3-page-2-selected 4-model-changed 5-companion-spawned \
 	  6-group-full 7-menu-closed 8-menu-21-9 9-menu-16-10 10-wasted 11-respawned; do \
 	  test -s $(BUILD)/demo/$$shot.png || { echo "test-demo: no $$shot.png" >&2; exit 1; }; done
 	@echo "demo ok: $(BUILD)/demo"
+	@$(WINE_ENV) tests/run/play_test.sh $(abspath $(WINDOWS))/orvisten-host.exe $(abspath dist/PellucanOrvisten.asi) \
+	  $(RENDERER) $(abspath $(BUILD))/play-test
 
 package: dist
 	@packaging/make-zip.sh $(PACKAGE) dist/PellucanOrvisten.asi dist/PellucanOrvisten-check.exe packaging/README.txt \
@@ -46,6 +53,7 @@ package: dist
 	@echo "dist/SHA256SUMS"
 
 test-package: package
+	$(call heading,make test-package: the release zip and SHA256SUMS)
 	@packaging/check-package.sh $(PACKAGE) dist/PellucanOrvisten.asi dist/PellucanOrvisten-check.exe packaging/README.txt \
 	  $(SOURCE_DATE_EPOCH)
 	@cd dist && sha256sum --check --quiet SHA256SUMS && echo "SHA256SUMS ok: $$(cut -d' ' -f3 SHA256SUMS | tr '\n' ' ')"

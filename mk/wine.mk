@@ -10,11 +10,12 @@ WINE_ENV := WINEDEBUG=-all WINEPREFIX=$(WINE_PREFIX) WINEDLLOVERRIDES="mscoree,m
 TEST_STEPS += test-wine
 
 $(WINE_PREFIX)/system.reg:
-	@echo "Creating the Wine prefix $(WINE_PREFIX)"
-	@$(WINE_ENV) wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
-	@$(WINE_ENV) wineserver -w
+	@echo "Creating the Wine prefix $(WINE_PREFIX) (once for this build folder; 10 to 30 s)"
+	@$(WINE_ENV) $(PROGRESS) "creating the Wine prefix" sh -c 'wineboot -i >/dev/null 2>&1 && wineserver -w' \
+	  || { echo "wineboot failed" >&2; exit 1; }
 
 test-wine: dist $(WINE_PREFIX)/system.reg
+	$(call heading,make test-wine: the shipped files' PE tables$(comma) then the scenarios under Wine)
 	@tests/dll/check_pe.sh dist/PellucanOrvisten.asi $(VERSION)
 	@tests/dll/check_pe_test.sh dist/PellucanOrvisten.asi $(VERSION)
 	@tests/dll/check_pe.sh dist/PellucanOrvisten-check.exe $(VERSION) tests/dll/check-imports.allow

@@ -18,8 +18,8 @@ for target in addon_scan addon_stream cache_lines catalogue_build; do
   # The real add-on list of another mod seeds the scan too.
   if [ "${target%_*}" = addon ] && [ -d "$public_fixtures" ]; then seeds+=("$public_fixtures"); fi
   log=$build/fuzz-$target.log
-  if "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-       -artifact_prefix="$crashes/$target-" "$work" "${seeds[@]}" >"$log" 2>&1; then
+  if "$root/tools/progress.sh" --log "$log" "fuzz $target ($seconds s)" "$build/fuzz_$target" -max_total_time="$seconds" \
+       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/$target-" "$work" "${seeds[@]}"; then
     result=ok
   else
     result=FAILED

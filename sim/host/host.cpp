@@ -3,9 +3,11 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files.h"
 #include "scenario.h"
@@ -17,11 +19,11 @@
 namespace {
 
 const char Usage[] =
-    "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH] [--check EXE] [--out DIR] [--work DIR]\n"
-    "                         [--time-imports]\n"
+    "usage: orvisten-host.exe --plugin PATH --scenario FILE [--addons PATH [--vehicles NAMES] [--props NAMES]]\n"
+    "                         [--no-checks] [--check EXE] [--out DIR] [--work DIR] [--time-imports]\n"
     "       orvisten-host.exe --directives    (prints each directive's usage, as tests/scenarios/README.md has it)\n"
     "       orvisten-host.exe --keys          (prints the names of keys, as tests/scenarios/README.md has them)\n"
-    "       orvisten-host.exe --expand TEXT   (prints TEXT with its {builtin}, {builtin+N}, {builtin-N} as numbers)\n";
+    "       orvisten-host.exe --expand TEXT   (prints TEXT, its {builtin}, {builtin+N}, {builtin-N} as numbers)\n";
 
 int UsageError(const char* message) {
     std::fprintf(stderr, "%s\n%s", message, Usage);
@@ -53,11 +55,25 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
             options.timeImports = true;
             continue;
         }
+        if (option == "--no-checks") {
+            options.checks = false;
+            continue;
+        }
+        if ((option == "--vehicles" || option == "--props") && i + 1 < argc) {
+            // Names apart by blanks, as make passes VEHICLES= and PROPS=.
+            std::vector<std::string>& names = option == "--vehicles" ? options.vehicles : options.props;
+            const std::string list = FromCodePage(argv[++i]);
+            for (std::size_t start = 0; start < list.size();) {
+                const std::size_t end = std::min(list.find(' ', start), list.size());
+                if (end > start) names.push_back(list.substr(start, end - start));
+                start = end + 1;
+            }
+            continue;
+        }
         if (option == "--expand" && i + 1 < argc) {
+            // A text holding a brace of another form, as a message about one does, comes back as it is.
             std::string error;
-            const std::string text = host::ExpandCounts(argv[++i], error);
-            if (!error.empty()) return UsageError(error.c_str());
-            std::printf("%s\n", text.c_str());
+            std::printf("%s\n", host::ExpandCounts(argv[++i], error).c_str());
             return host::ScenarioPassed;
         }
         if (option == "--keys") {

@@ -27,7 +27,7 @@ int RunScenario(const ScenarioOptions& options) {
     }
     Runner runner{options, name};
     try {
-        const std::vector<Step> steps = ParseScenario(content, name);
+        const std::vector<Step> steps = ParseScenario(content, name, options.checks);
         BeginRunner(runner);
         for (const Step& step : steps) {
             runner.line = step.line;

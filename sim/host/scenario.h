@@ -25,13 +25,17 @@
 //   files.cpp             file helpers on UTF-8 Windows paths
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace host {
 
 struct ScenarioOptions {
     std::string pluginPath;    // the .asi to load, copied unmodified into the game folder
     std::string scenarioPath;
-    std::string addonsPath;    // when set, the add-on list to use instead of the scenario's
+    std::string addonsPath;    // when set, the add-on list to use instead of the scenario's: every
+                               // model it names is installed, a ped unless marked below
+    std::vector<std::string> vehicles, props;  // models of the game that are no peds
+    bool checks = true;        // false: the scenario's expectations are left out
     std::string checkPath;     // the players' add-on check, for the scenarios that run it
     std::string outDir;        // where snapshots go
     std::string gameDir;       // temporary game folder

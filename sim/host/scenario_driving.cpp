@@ -94,7 +94,7 @@ const Directive Rows[] = {
          if (!down && !p.Accept("up")) p.Usage();
          const std::vector<int> keys = p.Keys();
          p.End();
-         return [=](Runner&) { SetKeys(keys, down); };
+         return [=](Runner& r) { SetKeys(r, keys, down); };
      }},
     {"hold", "hold KEYS N", [](Parser& p) -> Action {
          const std::vector<int> keys = p.Keys();

@@ -1,5 +1,6 @@
 #include "scenario_frames.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "menu_reader.h"
 #include "scenario_runner.h"
 #include "scenario_tokens.h"
+#include "sim/key_names.h"
 #include "sim/world.h"
 
 namespace host {
@@ -116,9 +118,70 @@ void Report(Transcript& t, int frame) {
     t.menu = menu;
 }
 
+std::string Joined(const std::vector<int>& keys) {
+    std::string out;
+    for (int key : keys) out += (out.empty() ? "" : "+") + KeyLabel(key);
+    return out;
+}
+
+// What the frame did with the keys pressed for it: a line for each gate that held one back, so
+// that a key which did nothing says why. The plugin's gates are seen from outside, by what it
+// read: a key polled with another window in front; the chord polled whole without the menu
+// opening or closing; a key of the menu's table not polled in a frame that ends with the menu open,
+// whose input step ran (it polled the chord) but polled none of the table.
+struct KeysBefore {
+    std::vector<int> pressed;  // put down for this frame, whether or not down in the one before
+    int polls[256];
+    bool menuShown;
+};
+
+KeysBefore BeforeFrame(Transcript& t) {
+    const sim::World& w = sim::TheWorld();
+    KeysBefore before;
+    for (int key = 0; key < 256; ++key) {
+        if (w.keys[key] && t.pressed[key]) before.pressed.push_back(key);
+        t.pressed[key] = false;
+    }
+    std::memcpy(before.polls, w.keyPolls, sizeof before.polls);
+    before.menuShown = ReadMenu(w.drawsLastFrame).shown;
+    return before;
+}
+
+void ReportHeldKeys(const KeysBefore& before, int frame) {
+    if (before.pressed.empty()) return;
+    const sim::World& w = sim::TheWorld();
+    auto polled = [&](int key) { return w.keyPolls[key] > before.polls[key]; };
+    if (w.foreground != sim::Foreground::Game) {
+        std::vector<int> read;
+        for (int key : before.pressed) {
+            if (polled(key)) read.push_back(key);
+        }
+        if (!read.empty()) Print(frame, Joined(read) + " held back: the game's window is not in front");
+        return;
+    }
+    const bool chordPressed = std::count(before.pressed.begin(), before.pressed.end(), 'G') +
+                                  std::count(before.pressed.begin(), before.pressed.end(), 'S') > 0;
+    const MenuView after = ReadMenu(w.drawsLastFrame);
+    const bool menuShown = after.shown;
+    if (chordPressed && w.keys['G'] && w.keys['S'] && polled('G') && polled('S') && menuShown == before.menuShown) {
+        Print(frame, "G+S held back by the chord's gate: too soon after the menu last took a key");
+    }
+    bool tablePolled = false;
+    std::vector<int> held;
+    for (const sim::KeyName& key : sim::KeyNames) {
+        if (!key.menuTable) continue;
+        tablePolled = tablePolled || polled(key.code);
+        if (std::count(before.pressed.begin(), before.pressed.end(), key.code) > 0) held.push_back(key.code);
+    }
+    if (menuShown && after.items > 0 && polled('G') && !tablePolled && !held.empty()) {
+        Print(frame, Joined(held) + " held back by the repeat gate: too soon after the menu last took a key");
+    }
+}
+
 void Frame(Runner& r) {
     sim::World& w = sim::TheWorld();
     Transcript& t = r.transcript;
+    const KeysBefore before = BeforeFrame(t);
     sim::RunFrames(1);
     const int frame = w.frame - 1;
     for (const sim::NativeCall& call : w.calls) {
@@ -128,6 +191,7 @@ void Frame(Runner& r) {
     w.keyPollLog.clear();
     if (!w.drawsLastFrame.empty()) ++t.drawnFrames;
     Report(t, frame);
+    ReportHeldKeys(before, frame);
     CheckViolations(r, "in frame " + std::to_string(frame));
     if (!w.faults.empty()) Fail(r, "the game to respawn the player", w.faults.front() + " in frame " + std::to_string(frame));
 }
@@ -156,9 +220,10 @@ void RunUntil(Runner& r, int frame) {
     Frames(r, frame - next);
 }
 
-void SetKeys(const std::vector<int>& keys, bool down) {
+void SetKeys(Runner& r, const std::vector<int>& keys, bool down) {
     sim::World& w = sim::TheWorld();
     for (int key : keys) {
+        if (down) r.transcript.pressed[key] = true;
         if (w.keys[key] == down) continue;
         w.keys[key] = down;
         Print(w.frame, std::string("key ") + (down ? "down " : "up ") + KeyLabel(key));
@@ -175,18 +240,18 @@ void SetForeground(sim::Foreground front) {
 }
 
 void Hold(Runner& r, const std::vector<int>& keys, int frames) {
-    SetKeys(keys, true);
+    SetKeys(r, keys, true);
     BeginStep(r);
     Frames(r, frames);
-    SetKeys(keys, false);
+    SetKeys(r, keys, false);
 }
 
 void Press(Runner& r, const std::vector<int>& keys, int times) {
     BeginStep(r);
     for (int i = 0; i < times; ++i) {
-        SetKeys(keys, true);
+        SetKeys(r, keys, true);
         Frames(r, 1);
-        SetKeys(keys, false);
+        SetKeys(r, keys, false);
     }
 }
 
@@ -203,9 +268,9 @@ void PressUntilSelected(Runner& r, const std::vector<int>& keys, const std::stri
             Fail(r, "selected " + Quote(name) + " within " + std::to_string(start.items) + " presses",
                  DescribeMenu(view));
         }
-        SetKeys(keys, true);
+        SetKeys(r, keys, true);
         Frames(r, 1);
-        SetKeys(keys, false);
+        SetKeys(r, keys, false);
     }
 }
 

@@ -14,7 +14,8 @@ void BeginStep(Runner& r);
 void Frames(Runner& r, int count);
 // Runs frames until `frame` is the next.
 void RunUntil(Runner& r, int frame);
-void SetKeys(const std::vector<int>& keys, bool down);
+// Keys down or up for the next frame; one put down counts as pressed for it, even when it was down.
+void SetKeys(Runner& r, const std::vector<int>& keys, bool down);
 // The window in front: the game's sees the keys; another program's, or none, leaves the game and
 // the plugin without them (GetAsyncKeyState still reads them).
 void SetForeground(sim::Foreground front);

@@ -38,7 +38,7 @@ Action ParseDirective(Parser& p) {
     p.Error(message);
 }
 
-std::vector<Step> ParseScenario(const std::string& content, const std::string& name) {
+std::vector<Step> ParseScenario(const std::string& content, const std::string& name, bool checks) {
     std::vector<Step> steps;
     int number = 0;
     std::size_t start = 0;
@@ -52,7 +52,8 @@ std::vector<Step> ParseScenario(const std::string& content, const std::string& n
         const std::vector<Word> words = Tokenize(text, name, number);
         if (words.empty()) continue;
         Parser p(number, words, name);
-        steps.push_back(Step{number, ParseDirective(p)});
+        Action action = ParseDirective(p);
+        if (checks || words.front().quoted || words.front().text != "expect") steps.push_back(Step{number, action});
     }
     return steps;
 }

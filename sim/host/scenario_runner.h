@@ -57,6 +57,7 @@ struct Transcript {
     // Since the step began: each key's polls before it, and the frames that drew anything.
     int stepPolls[256] = {};
     int drawnFrames = 0;
+    bool pressed[256] = {};  // keys put down for the next frame: the held-back ones are told
 };
 
 struct Runner {

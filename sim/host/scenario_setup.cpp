@@ -1,8 +1,10 @@
 // The directives that set up the world and the player's files before or between frames.
 #include "scenario_directives.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "scenario_args.h"
 #include "scenario_check.h"
@@ -18,16 +20,68 @@
 namespace host {
 namespace {
 
+const char* const ModelOptionNames[] = {"load", "never", "female", "male", "animal", "vehicle",
+                                        "prop", "invalid", "valid", "not-in-image", "in-image"};
+const char ModelOptionWords[] = "load N, never, female, male, animal, vehicle, prop, invalid, valid, not-in-image, in-image";
+
+bool IsModelOption(const std::string& word) {
+    for (const char* option : ModelOptionNames) {
+        if (word == option) return true;
+    }
+    return false;
+}
+
+// Letters to add, drop, change or swap with the next to turn one word into the other (the optimal
+// string alignment distance).
+std::size_t Edits(const std::string& a, const std::string& b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The option a bare word is one slip from (two for options of six letters or more); null for none.
+// The game's model names (a_m_y_hipster_01) are far from every option.
+const char* NearModelOption(const std::string& word) {
+    for (const char* option : ModelOptionNames) {
+        const std::size_t length = std::strlen(option);
+        if (Edits(word, option) <= (length >= 6 ? 2u : 1u)) return option;
+    }
+    return nullptr;
+}
+
 const Directive Rows[] = {
     // --- the world and the player's files
     {"model", "model NAME... [load N | never] [female | male] [animal | vehicle | prop] [invalid | valid] [not-in-image | in-image]",
      [](Parser& p) -> Action {
          std::vector<std::string> names;
          ModelOptions o;
+         bool optionsBegun = false;
          while (!p.AtEnd()) {
-             if (p.Peek().quoted) {
+             const bool option = !p.Peek().quoted && IsModelOption(p.Peek().text);
+             if (!option) {
+                 // Names first: a word after the options is a misspelt option or a name out of place.
+                 const Word& word = p.Peek();
+                 if (optionsBegun) {
+                     p.Error("model: " + Quote(word.text) + " after the options; the names come first, then any of " +
+                             ModelOptionWords);
+                 }
+                 if (const char* misspelt = word.quoted ? nullptr : NearModelOption(word.text)) {
+                     p.Error("model: " + Quote(word.text) + " is taken for a misspelt " + misspelt +
+                             "; a model of that name goes in quotes");
+                 }
                  names.push_back(p.Text("model"));
-             } else if (p.Accept("load")) {
+                 continue;
+             }
+             optionsBegun = true;
+             if (p.Accept("load")) {
                  o.setFrames = true;
                  o.framesToLoad = p.Int("frames to load");
              } else if (p.Accept("never")) {
@@ -54,8 +108,6 @@ const Directive Rows[] = {
              } else if (p.Accept("prop")) {
                  o.setKind = true;
                  o.kind = sim::ModelKind::Prop;
-             } else {
-                 names.push_back(p.Text("model"));
              }
          }
          if (names.empty()) p.Error("model needs a name");

@@ -37,6 +37,41 @@ void PutExecutable(const Runner& r) {
     sim::TheWorld().exePath = path;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A list of one's own (--addons) comes from a game that has its models: each name between <Name>
+// and </Name>, trimmed, is installed, a ped unless --vehicles or --props names it. The scenario's
+// own model lines come after, and may change any of them.
+void InstallListedModels(const Runner& r, const std::string& list) {
+    int peds = 0;
+    for (std::size_t at = list.find("<Name>"); at != std::string::npos; at = list.find("<Name>", at)) {
+        const std::size_t begin = at + 6, end = list.find("</Name>", begin);
+        if (end == std::string::npos) break;
+        std::size_t first = begin, last = end;
+        while (first < last && IsBlank(list[first])) ++first;
+        while (last > first && IsBlank(list[last - 1])) --last;
+        at = end;
+        if (first == last) continue;
+        ModelOptions installed;
+        installed.setKind = true;
+        SetModel(list.substr(first, last - first), installed);
+        ++peds;
+    }
+    std::string marked;
+    for (const auto& group : {std::make_pair(&r.options.vehicles, sim::ModelKind::Vehicle),
+                              std::make_pair(&r.options.props, sim::ModelKind::Prop)}) {
+        for (const std::string& name : *group.first) {
+            ModelOptions o;
+            o.setKind = true;
+            o.kind = group.second;
+            SetModel(name, o);
+            marked += (marked.empty() ? "" : ", ") + name + (group.second == sim::ModelKind::Vehicle ? " (a vehicle)" : " (a prop)");
+        }
+    }
+    Print(0, "the add-on list " + r.options.addonsPath + ": the game has the " + std::to_string(peds) +
+                 " models it names, as peds" + (marked.empty() ? std::string() : " but " + marked));
+}
+
 // A UTF-8 text as UTF-16 bytes, little-endian, after a byte-order mark.
 std::string Utf16Bytes(const std::string& text) {
     const std::wstring wide = sim::Utf16(text);
@@ -59,6 +94,7 @@ void BeginWorld(Runner& r) {
         std::string content;
         if (!ReadBytes(r.options.addonsPath, content)) throw Stop{ScenarioUnusable, "cannot read " + r.options.addonsPath};
         PutAddonList(r, content, AddonPlace());
+        InstallListedModels(r, content);
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays every scenario against the plugin under Wine, one result line each, then the totals.
-# Scenarios under failing/ must fail: exit 1 with the message line kept in NAME.message beside them.
+# Scenarios under failing/ must fail: exit 1 with the message line kept in NAME.message beside them;
+# those under unusable/ must be refused: exit 2, likewise.
 # usage: run.sh HOST_EXE PLUGIN OUT_DIR [CHECK_EXE]   (WINEPREFIX set; WINEDEBUG=-all is advised)
 # CHECK_EXE is the players' add-on check, for the scenarios that run it.
 set -u
@@ -39,21 +40,26 @@ for scenario in "$here"/*.scn; do
   fi
 done
 
-for scenario in "$here"/failing/*.scn; do
-  [ -e "$scenario" ] || continue
-  name=failing-$(basename "$scenario" .scn)
-  # The message may count the built-in rows as a scenario does ({builtin+2}); the host says how many.
-  expected=$(wine "$host" --expand "$(cat "${scenario%.scn}.message")" </dev/null | tr -d '\r')
-  # They compare whatever the environment says: a report rewritten would pass.
-  play "$scenario" "$name" -u ORVISTEN_UPDATE_REPORTS
-  code=$?
-  if [ "$code" -eq 1 ] && grep -qxF -- "$expected" "$out/$name.log"; then
-    echo "PASS  $name (fails as it must: $expected)"
-    passed=$((passed + 1))
-  else
-    echo "FAIL  $name (exit $code, must be 1 with: $expected): $(message_of "$out/$name.log")"
-    failed=$((failed + 1))
-  fi
+# failing/: an expectation that does not hold (exit 1); unusable/: a scenario that cannot be carried
+# out as written (exit 2). Each must stop with exactly its message line.
+for folder in failing:1 unusable:2; do
+  kind=${folder%:*} must=${folder#*:}
+  for scenario in "$here/$kind"/*.scn; do
+    [ -e "$scenario" ] || continue
+    name=$kind-$(basename "$scenario" .scn)
+    # The message may count the built-in rows as a scenario does ({builtin+2}); the host says how many.
+    expected=$(wine "$host" --expand "$(cat "${scenario%.scn}.message")" </dev/null | tr -d '\r')
+    # They compare whatever the environment says: a report rewritten would pass.
+    play "$scenario" "$name" -u ORVISTEN_UPDATE_REPORTS
+    code=$?
+    if [ "$code" -eq "$must" ] && grep -qxF -- "$expected" "$out/$name.log"; then
+      echo "PASS  $name (stops as it must: $expected)"
+      passed=$((passed + 1))
+    else
+      echo "FAIL  $name (exit $code, must be $must with: $expected): $(message_of "$out/$name.log")"
+      failed=$((failed + 1))
+    fi
+  done
 done
 
 echo "$passed passed, $failed failed"

@@ -1,42 +1,31 @@
 #!/usr/bin/env bash
 # Plays a scenario against the plugin under Wine, prints the transcript, and turns every snapshot
-# into a PNG beside it. With an add-on list of the user's own, the simulated game is told that every
-# model the list names is installed, as it would be in the user's game; with --no-checks the
-# scenario's expectations are left out (the demo's are about the sample list).
+# into a PNG beside it. With an add-on list of the user's own, the host tells the simulated game
+# that every model the list names is installed, a ped unless VEHICLES or PROPS names it, as it
+# would be in the user's game; with --no-checks the scenario's expectations are left out (the
+# demo's are about the sample list). Messages name the scenario's own lines.
 # usage: play.sh HOST_EXE PLUGIN SCENARIO OUT_DIR WORK_DIR RENDERER [ADDONS [--no-checks]]
-# (WINEPREFIX set; WINEDEBUG=-all is advised)
+# (WINEPREFIX set; WINEDEBUG=-all is advised; VEHICLES and PROPS, names apart by blanks, optional)
 set -euo pipefail
 host=$1 plugin=$2 scenario=$3 out=$4 work=$5 renderer=$6 addons=${7:-} checks=${8:-}
 
 mkdir -p "$out" "$work"
 rm -f "$out"/*.draw "$out"/*.png "$out"/transcript.txt
 
-played=$scenario
 options=()
 if [ -n "$addons" ]; then
   [ -r "$addons" ] || { echo "play.sh: cannot read the add-on list $addons" >&2; exit 2; }
   options=(--addons "$addons")
-  played=$work/$(basename "$scenario")
-  {
-    echo "# Every model named in $addons is installed."
-    # The names as the plugin takes them: between <Name> and </Name>, trimmed; quoted, with any
-    # byte the scenario's quotes cannot hold as it is escaped.
-    perl -0777 -ne 'while (/<Name>(.*?)<\/Name>/gs) {
-        (my $n = $1) =~ s/^\s+|\s+$//g;
-        $n =~ s/([^\x20-\x7e]|["\\])/sprintf "\\x%02x", ord $1/ge;
-        print "model \"$n\"\n" if length $n;
-      }' "$addons"
-    if [ "$checks" = --no-checks ]; then
-      grep -v -E '^[[:space:]]*expect([[:space:]]|$)' "$scenario" || true
-    else
-      cat "$scenario"
-    fi
-  } > "$played"
-  [ "$checks" = --no-checks ] && echo "(the scenario's checks are about its own list: left out for $addons)"
+  [ -n "${VEHICLES:-}" ] && options+=(--vehicles "$VEHICLES")
+  [ -n "${PROPS:-}" ] && options+=(--props "$PROPS")
+  if [ "$checks" = --no-checks ]; then
+    options+=(--no-checks)
+    echo "(the scenario's checks are about its own list: left out for $addons)"
+  fi
 fi
 
 set +e
-wine "$host" --plugin "$plugin" --scenario "$played" "${options[@]}" --out "$out" --work "$work" </dev/null \
+wine "$host" --plugin "$plugin" --scenario "$scenario" "${options[@]}" --out "$out" --work "$work" </dev/null \
   2>&1 | tee "$out/transcript.txt"
 played_rc=${PIPESTATUS[0]}
 set -e
