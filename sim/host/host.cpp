@@ -13,6 +13,7 @@
 #include "scenario.h"
 #include "scenario_parse.h"
 #include "scenario_tokens.h"
+#include "sim/builtin_counts.h"
 #include "sim/key_names.h"
 #include "sim/wide.h"
 
@@ -73,7 +74,7 @@ extern "C" int OrvistenHostMain(int argc, char** argv) {
         if (option == "--expand" && i + 1 < argc) {
             // A text holding a brace of another form, as a message about one does, comes back as it is.
             std::string error;
-            std::printf("%s\n", host::ExpandCounts(argv[++i], error).c_str());
+            std::printf("%s\n", sim::ExpandCounts(argv[++i], error).c_str());
             return host::ScenarioPassed;
         }
         if (option == "--keys") {

@@ -48,11 +48,6 @@ private:
     std::size_t next_ = 0;
 };
 
-// The text with each {builtin}, {builtin+N} or {builtin-N} in it made the number of the plugin's
-// built-in rows, plus or minus N, so that a scenario's counts and places follow the table. On a
-// brace of another form, `error` names it.
-std::string ExpandCounts(const std::string& text, std::string& error);
-
 // A key name (Enter, PageUp, a letter or digit, or 0x41) as its virtual-key code; -1 for none.
 int KeyCode(const std::string& name);
 std::string KeyLabel(int code);
