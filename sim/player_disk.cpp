@@ -36,10 +36,10 @@ PlayerDisk MakePlayerDisk(const std::string& tag) {
     disk.root = pattern;
     disk.gameDir = disk.root + "/game";
     disk.profileDir = disk.root + "/profile";
-    disk.documentsDir = disk.profileDir + "/" + DocumentsInProfile;
+    disk.documentsDir = disk.profileDir + "/" + DocumentsInProfile();
     disk.addonListPath = AddonListPathIn(disk.documentsDir, false);
     disk.enhancedListPath = AddonListPathIn(disk.documentsDir, true);
-    disk.cachePath = disk.gameDir + "/" + Slashed(CacheInGameFolder);
+    disk.cachePath = disk.gameDir + "/" + Slashed(CacheInGameFolder());
     if (mkdir(disk.gameDir.c_str(), 0755) != 0) CannotMake(disk.gameDir);
     if (MakeDocumentsFolder(disk.documentsDir).empty()) CannotMake(disk.documentsDir);
     if (!WriteDiskFile(disk.gameDir + "/" + LegacyExecutable, "MZ")) CannotMake(disk.gameDir);
@@ -48,14 +48,14 @@ PlayerDisk MakePlayerDisk(const std::string& tag) {
 
 std::string MakeDocumentsFolder(const std::string& documents) {
     std::error_code error;
-    for (const std::string& folder : {AddonFolderInDocuments, EnhancedAddonFolderInDocuments}) {
+    for (const std::string& folder : {AddonFolderInDocuments(), EnhancedAddonFolderInDocuments()}) {
         if (!error) std::filesystem::create_directories(documents + "/" + Slashed(folder), error);
     }
     return error ? std::string() : AddonListPathIn(documents, false);
 }
 
 std::string AddonListPathIn(const std::string& documents, bool enhanced) {
-    return documents + "/" + Slashed(enhanced ? EnhancedAddonListInDocuments : AddonListInDocuments);
+    return documents + "/" + Slashed(enhanced ? EnhancedAddonListInDocuments() : AddonListInDocuments());
 }
 
 bool RemovePlayerDisk(const PlayerDisk& disk) {
@@ -70,7 +70,7 @@ void UsePlayerDisk(const PlayerDisk& disk, DocumentsLookup documents) {
     w.pluginPath = disk.gameDir + "/" + PluginFileName;
     w.exePath = disk.gameDir + "/" + LegacyExecutable;
     // As Windows spells it.
-    w.documentsPath = documents == DocumentsLookup::Answers ? disk.profileDir + "\\" + DocumentsInProfile : std::string();
+    w.documentsPath = documents == DocumentsLookup::Answers ? disk.profileDir + "\\" + DocumentsInProfile() : std::string();
 }
 
 void UseGameExecutable(const PlayerDisk& disk, const char* executable) {

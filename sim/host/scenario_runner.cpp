@@ -60,8 +60,8 @@ std::string ModelName(std::uint32_t hash) {
 
 std::string ResolvePath(const Runner& r, const std::string& path) {
     const Places& p = r.places;
-    if (path == "cache") return JoinPath(p.gameDir, sim::CacheInGameFolder);
-    if (path == "addons") return JoinPath(DocumentsOf(p.profileDir), sim::AddonListInDocuments);
+    if (path == "cache") return JoinPath(p.gameDir, sim::CacheInGameFolder());
+    if (path == "addons") return JoinPath(DocumentsOf(p.profileDir), sim::AddonListInDocuments());
     if (path.compare(0, 5, "game:") == 0) return JoinPath(p.gameDir, path.substr(5));
     if (path.compare(0, 8, "profile:") == 0) return JoinPath(p.profileDir, path.substr(8));
     if (path.compare(0, 5, "root:") == 0) return JoinPath(p.root, path.substr(5));
@@ -78,6 +78,6 @@ std::string ScenarioRelative(const Runner& r, const std::string& path) {
     return JoinPath(ParentFolder(r.options.scenarioPath), path);
 }
 
-std::string DocumentsOf(const std::string& profile) { return JoinPath(profile, sim::DocumentsInProfile); }
+std::string DocumentsOf(const std::string& profile) { return JoinPath(profile, sim::DocumentsInProfile()); }
 
 }  // namespace host

@@ -15,7 +15,7 @@ namespace {
 
 // The add-on list in the profile's Documents folder, or in the folder the lookup answers.
 std::string AddonListPath(const Runner& r, const AddonPlace& place) {
-    const std::string& list = place.enhanced ? sim::EnhancedAddonListInDocuments : sim::AddonListInDocuments;
+    const std::string list = place.enhanced ? sim::EnhancedAddonListInDocuments() : sim::AddonListInDocuments();
     return place.moved ? ResolvePath(r, "documents:" + list)
                        : JoinPath(DocumentsOf(r.places.profileDir), list);
 }
@@ -26,8 +26,8 @@ void PutAddonList(const Runner& r, const std::string& content, const AddonPlace&
 
 // The add-on list's folders of both editions in a Documents folder.
 bool MakeUserFolders(const std::string& documents) {
-    return MakeDirectories(JoinPath(documents, sim::AddonFolderInDocuments)) &&
-           MakeDirectories(JoinPath(documents, sim::EnhancedAddonFolderInDocuments));
+    return MakeDirectories(JoinPath(documents, sim::AddonFolderInDocuments())) &&
+           MakeDirectories(JoinPath(documents, sim::EnhancedAddonFolderInDocuments()));
 }
 
 // A stand-in for the game's executable, which only its name tells apart.

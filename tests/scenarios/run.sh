@@ -27,17 +27,23 @@ message_of() {  # the host's failure line of a log, or its last line
   grep -m1 -E '\.scn:[0-9]+: ' "$1" || tail -n1 "$1"
 }
 
+tally() {  # tally yes|no PASS_TEXT FAIL_TEXT: one result line, counted
+  if [ "$1" = yes ]; then
+    echo "PASS  $2"
+    passed=$((passed + 1))
+  else
+    echo "FAIL  $3"
+    failed=$((failed + 1))
+  fi
+}
+
 for scenario in "$here"/*.scn; do
   name=$(basename "$scenario" .scn)
   play "$scenario" "$name"
   code=$?
-  if [ "$code" -eq 0 ]; then
-    echo "PASS  $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL  $name (exit $code): $(message_of "$out/$name.log")"
-    failed=$((failed + 1))
-  fi
+  ok=no
+  [ "$code" -eq 0 ] && ok=yes
+  tally "$ok" "$name" "$name (exit $code): $(message_of "$out/$name.log")"
 done
 
 # failing/: an expectation that does not hold (exit 1); unusable/: a scenario that cannot be carried
@@ -52,13 +58,10 @@ for folder in failing:1 unusable:2; do
     # They compare whatever the environment says: a report rewritten would pass.
     play "$scenario" "$name" -u ORVISTEN_UPDATE_REPORTS
     code=$?
-    if [ "$code" -eq "$must" ] && grep -qxF -- "$expected" "$out/$name.log"; then
-      echo "PASS  $name (stops as it must: $expected)"
-      passed=$((passed + 1))
-    else
-      echo "FAIL  $name (exit $code, must be $must with: $expected): $(message_of "$out/$name.log")"
-      failed=$((failed + 1))
-    fi
+    ok=no
+    [ "$code" -eq "$must" ] && grep -qxF -- "$expected" "$out/$name.log" && ok=yes
+    tally "$ok" "$name (stops as it must: $expected)" \
+      "$name (exit $code, must be $must with: $expected): $(message_of "$out/$name.log")"
   done
 done
 

@@ -15,13 +15,16 @@ namespace sim {
 using ::EnhancedExecutable;  // the game's executable in its folder, the process's own module
 using ::LegacyExecutable;
 using ::PluginFileName;      // in the game folder
-inline const std::string CacheInGameFolder = CacheBelowPlugin;  // the plugin's, beside it
-inline const std::string DocumentsInProfile = DocumentsBelowProfile;
-inline const std::string AddonFolderInDocuments = std::string(LegacyUserFolder) + "\\" + AddonFolderBelowUserFolder;
-inline const std::string AddonListInDocuments = std::string(LegacyUserFolder) + "\\" + AddonListBelowUserFolder;
-inline const std::string EnhancedAddonFolderInDocuments =
-    std::string(EnhancedUserFolder) + "\\" + AddonFolderBelowUserFolder;
-inline const std::string EnhancedAddonListInDocuments = std::string(EnhancedUserFolder) + "\\" + AddonListBelowUserFolder;
+// Functions, not string constants: a string made before main() would count as the plugin's in the
+// harnesses that count its heap.
+inline std::string CacheInGameFolder() { return CacheBelowPlugin; }  // the plugin's, beside it
+inline std::string DocumentsInProfile() { return DocumentsBelowProfile; }
+inline std::string AddonFolderIn(const char* userFolder) { return std::string(userFolder) + "\\" + AddonFolderBelowUserFolder; }
+inline std::string AddonListIn(const char* userFolder) { return std::string(userFolder) + "\\" + AddonListBelowUserFolder; }
+inline std::string AddonFolderInDocuments() { return AddonFolderIn(LegacyUserFolder); }
+inline std::string AddonListInDocuments() { return AddonListIn(LegacyUserFolder); }
+inline std::string EnhancedAddonFolderInDocuments() { return AddonFolderIn(EnhancedUserFolder); }
+inline std::string EnhancedAddonListInDocuments() { return AddonListIn(EnhancedUserFolder); }
 
 // The list on one line, as the mod writes it, or one record a line with CR LF and indented, as
 // a list edited by hand has it, or every tag on a line of its own, as an editor that formats XML
