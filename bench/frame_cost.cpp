@@ -1,12 +1,14 @@
 // Per-frame cost of the plugin in the simulated game, for callgrind: a steady frame with the menu
 // closed, or with a full page of 14 rows open and no key down; "long": that page with names of
 // 250 bytes, three text components each; "watched": the menu closed, the player an add-on model
-// the menu set, whom the plugin watches for a death or an arrest. Prints the script hook calls the frames made, beside the
-// fewest that the described native sequences allow. Run under
+// the menu set, whom the plugin watches for a death or an arrest; "opening" and "opening-long":
+// the one frame in which the chord opens the menu on that page for the first time. Prints the
+// script hook calls the frames made, beside the fewest that the described native sequences allow
+// for a steady frame. Run under
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=... frame_cost MODE FRAMES
 // it zeroes callgrind's counters just before the measured frames, so the dump holds only those.
 //
-//   frame_cost closed|open|long|watched [frames]
+//   frame_cost closed|open|long|watched|opening|opening-long [frames]
 #if defined(__has_include) && __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -80,10 +82,13 @@ void Print(const char* what, const HookCalls& c, double frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool longNames = argc > 1 && std::strcmp(argv[1], "long") == 0;
-    const bool open = longNames || (argc > 1 && std::strcmp(argv[1], "open") == 0);
-    const bool watched = argc > 1 && std::strcmp(argv[1], "watched") == 0;
-    const int frames = argc > 2 ? std::atoi(argv[2]) : 100;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool opening = mode == "opening" || mode == "opening-long";
+    const bool longNames = mode == "long" || mode == "opening-long";
+    const bool open = longNames || opening || mode == "open";
+    const bool watched = mode == "watched";
+    // The chord opens the menu once; a second opening would find the page as the first left it.
+    const int frames = opening ? 1 : argc > 2 ? std::atoi(argv[2]) : 100;
 
     sim::ResetWorld();
     sim::World& w = sim::TheWorld();
@@ -103,7 +108,7 @@ int main(int argc, char** argv) {
     DllMain(w.pluginModule, DLL_PROCESS_ATTACH, nullptr);
     sim::StartScript();
     sim::RunFrames(2);
-    if (open) {
+    if (open && !opening) {
         w.keys['G'] = w.keys['S'] = true;
         sim::RunFrames(1);
         w.keys['G'] = w.keys['S'] = false;
@@ -111,7 +116,10 @@ int main(int argc, char** argv) {
     if (watched) ApplySkinEntry(PageSize, [] { return false; });  // an add-on row
     // Past both input gates, so every frame from here on is the same.
     sim::RunFrames(40);
-    if (Menu.menuOpen != open || SkinCount() < PageSize || (watched && w.PlayerModel() != SkinAt(PageSize).modelHash)) {
+    // The measured frame is the one that opens the menu.
+    if (opening) w.keys['G'] = w.keys['S'] = true;
+    if (Menu.menuOpen != (open && !opening) || SkinCount() < PageSize ||
+        (watched && w.PlayerModel() != SkinAt(PageSize).modelHash)) {
         std::fprintf(stderr, "frame_cost: the menu is not in the state to measure\n");
         return 1;
     }
@@ -127,13 +135,17 @@ int main(int argc, char** argv) {
     after.keyPolls -= before.keyPolls;
     after.windowQueries -= before.windowQueries;
 
-    std::printf("%s menu%s, %d frames, script hook calls per frame:\n", open ? "open" : "closed",
+    if (opening && !Menu.menuOpen) {
+        std::fprintf(stderr, "frame_cost: the chord did not open the menu\n");
+        return 1;
+    }
+    std::printf("%s menu%s, %d frames, script hook calls per frame:\n", opening ? "opening" : open ? "open" : "closed",
                 longNames ? " of names of 250 bytes" : watched ? ", the player's model watched" : "", frames);
     Print("measured", after, frames);
     // A name of ASCII in components of 99 bytes; the page's first 8 rows are the built-in ones.
     long moreComponents = 0;
     for (int i = 0; i < PageSize; ++i) moreComponents += (static_cast<long>(SkinAt(i).name.size()) + 98) / 99 - 1;
-    Print("minimum", Minimum(open, watched, PageSize, moreComponents), 1);
+    if (!opening) Print("minimum", Minimum(open, watched, PageSize, moreComponents), 1);
     DllMain(w.pluginModule, DLL_PROCESS_DETACH, nullptr);
     return sim::RemovePlayerDisk(disk) ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed,
 # with a full page open, with a page of names of 250 bytes and with the menu closed while the
-# player is a model the menu set, whom the plugin watches, measured by callgrind on a Release
-# build; and the script hook calls per frame beside the fewest that the native sequences need.
+# player is a model the menu set, whom the plugin watches, and in the one frame that opens the menu
+# on either page ("opening", "opening-long"), measured by callgrind on a Release build; and the script hook calls per frame beside the fewest that the native sequences need.
 # The calls are counted by the simulated game, which stops at the first call out of protocol, so
 # nativeCall always matches nativeInit and every push belongs to a call.
 #   tools/frame-cost.sh BUILD_DIR [FRAMES]
@@ -19,13 +19,15 @@ toggles=(HandleMenuInput\(\) WatchRespawn\(\) DrawMenu\(\) nativeInit nativePush
 args=()
 for t in "${toggles[@]}"; do args+=(--toggle-collect="$t"); done
 
-for mode in closed open long watched; do
+for mode in closed open long watched opening opening-long; do
   out=$build/callgrind.$mode
+  n=$frames
+  case $mode in opening*) n=1 ;; esac  # the menu opens once
   valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no "${args[@]}" \
-    "$driver" "$mode" "$frames" >"$out.calls" 2>"$out.log" || { cat "$out.log" >&2; exit 1; }
+    "$driver" "$mode" "$n" >"$out.calls" 2>"$out.log" || { cat "$out.log" >&2; exit 1; }
   # Self cost per function, grouped into the plugin's own code (defined in src/) and the C
   # runtime it calls (sprintf_s stands in for the Windows C runtime's).
-  awk -v frames="$frames" -v mode="$mode" '
+  awk -v frames="$n" -v mode="$mode" '
     function name(text, table,   id, rest) {
       if (match(text, /^\([0-9]+\)/)) {
         id = substr(text, 1, RLENGTH); rest = substr(text, RLENGTH + 2)
