@@ -4,7 +4,8 @@
 
 namespace {
 
-// Ten pieces, and as far past them as a ~ code that the last one would cut can reach.
+// Ten pieces, and as far past them as a ~ code that the last one would cut can reach; also the
+// character that the tenth would end inside.
 constexpr std::size_t LookedAt = LabelComponents * ComponentBytes + ComponentBytes;
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -21,11 +22,7 @@ std::size_t LengthUpTo(const char* text, std::size_t most) {
 // end returned.
 std::size_t PieceEnd(const char* text, std::size_t length, std::size_t begin, bool& inCode) {
     if (length - begin <= ComponentBytes) return length;
-    std::size_t end = begin + ComponentBytes;
-    // Back to the first byte of the character the cut would split: a character has at most four.
-    std::size_t first = end;
-    while (first > end - 3 && IsContinuation(text[first])) --first;
-    if (!IsContinuation(text[first])) end = first;  // otherwise no UTF-8 here: cut where the piece is full
+    std::size_t end = CharacterStart(text, begin + ComponentBytes);
 
     bool open = inCode;
     std::size_t opener = begin;
@@ -48,6 +45,12 @@ std::size_t PieceEnd(const char* text, std::size_t length, std::size_t begin, bo
 }
 
 }  // namespace
+
+std::size_t CharacterStart(const char* text, std::size_t at) {
+    std::size_t first = at;
+    while (first > 0 && at - first < 3 && IsContinuation(text[first])) --first;
+    return IsContinuation(text[first]) ? at : first;
+}
 
 void CutIntoComponents(const char* text, TextComponents& out) {
     const std::size_t length = LengthUpTo(text, LookedAt);

@@ -20,3 +20,7 @@ struct TextComponents {
 };
 
 void CutIntoComponents(const char* text, TextComponents& out);
+
+// Where the character holding the byte at `at` begins: `at` itself when a cut before it splits no
+// character. A character has at most four bytes; bytes that are no UTF-8 are cut where they fall.
+std::size_t CharacterStart(const char* text, std::size_t at);

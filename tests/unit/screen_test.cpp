@@ -79,6 +79,8 @@ TEST_F(ScreenTest, ALongTextGoesInPiecesOfWholeCharactersAndCodes) {
         {"250 bytes of 3-byte characters after a letter", a + Repeat(hiragana, 83), {97, 99, 54}},
         {"1,200 bytes of 3-byte characters after a letter: cut on a character",
          a + Repeat(hiragana, 399) + "zz", {97, 99, 99, 99, 99, 99, 99, 99, 99, 99}},
+        {"over 990 bytes, a character across the 990th: the tenth piece ends before it",
+         Repeat(a, 989) + e + Repeat(a, 50), {99, 99, 99, 99, 99, 99, 99, 99, 99, 98}},
         {"4-byte characters, the cut on their last byte", Repeat(smile, 30), {96, 24}},
         {"bytes that are not UTF-8: cut where the piece is full", Repeat("\x80", 150), {99, 51}},
         {"a code that ends the piece", Repeat(a, 96) + "~y~" + Repeat(a, 50), {99, 50}},
