@@ -13,6 +13,7 @@
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "menu/menu_names.h"
 #include "plugin.h"
 
 std::string MakeTempDir(const std::string& tag) {
@@ -104,6 +105,7 @@ void GameTest::SetUp() {
     sim::ResetWorld();
     SkinCatalogue.clear();
     Menu = MenuState{};
+    MenuNames = KeptNames{};
     CompanionRegistry.clear();
     Respawn = RespawnWatch{};
     disk = sim::MakePlayerDisk("test");

@@ -1,0 +1,41 @@
+#pragma once
+// Each row's name as it fits its bar. The game measures a name as it would draw it; one wider than
+// the room on its bar is drawn shortened, on a character and outside a ~ code, ending in "...".
+// How much of each name fits is measured once for a screen shape, as its row first shows, and kept.
+#include <cstdint>
+#include <vector>
+
+// How a row's name is drawn, and measured.
+constexpr float NameScale = 0.3f;
+constexpr std::int32_t NameFont = 0;
+
+// A shortened name goes to the game whole in one text component, "..." and its NUL included.
+constexpr int ShortenedNameSize = 100;
+
+constexpr std::int32_t Unmeasured = -1;
+
+// What fits of each name, for the catalogue and the screen shape it was measured for.
+struct KeptNames {
+    // By row: the bytes of the name drawn before "...", or all of them when it fits whole.
+    std::vector<std::int32_t> shown;
+    std::uint32_t catalogueBuild;  // SkinCatalogueBuilds as they were measured
+    float layoutRatio;             // the screen's ratio that the menu opened on
+    // Whether the game's screen is, in this frame, the one the menu opened on; asked of the game
+    // only in a frame that has a name to measure, and only one that is not the menu's opening.
+    enum { Unasked, SameScreen, OtherScreen } screen;
+};
+
+extern KeptNames MenuNames;
+
+// Called first in every frame that draws the menu. Forgets what was kept when the catalogue or the
+// screen shape changed: memory for the lengths is taken only then, as the menu opens or after a
+// build, never in a steady frame.
+void KeepNamesFor(std::int32_t count, float layoutRatio);
+
+// The text to draw on the row's bar: the name itself, or its shortened form made in `shortened`.
+// A name not yet measured is measured here against `room`, the screen widths it may take, unless
+// the game's screen has changed since the menu opened (then it is drawn whole, and kept unmeasured).
+const char* NameOnBar(std::int32_t row, float room, char (&shortened)[ShortenedNameSize]);
+
+// Whether the row's name is drawn shortened on its bar, as NameOnBar found.
+bool NameShortened(std::int32_t row);
