@@ -71,8 +71,8 @@ const Directive Rows[] = {
          return [=](Runner& r) { ExpectCompanion(r, model, check); };
      }},
     {"expect menu",
-     "expect menu hidden | shown [page P/N] [items N] [selected \"NAME\" | selected none] [highlight green | orange] "
-     "[pixels BAR INSET MARGIN]",
+     "expect menu hidden | shown [page P/N] [items N] [selected \"NAME\" | selected none] [whole \"NAME\" | whole none] "
+     "[fitting] [highlight green | orange] [pixels BAR INSET MARGIN]",
      [](Parser& p) -> Action {
          MenuCheck check;
          if (p.Accept("hidden")) {
@@ -100,6 +100,16 @@ const Directive Rows[] = {
                            check.selectedName = selected.text;
                        }
                    }},
+                  {"whole", [&] {
+                       const Word& whole = p.Next("name shown whole");
+                       if (!whole.quoted && whole.text == "none") {
+                           check.wholeNone = true;
+                       } else {
+                           check.whole = true;
+                           check.wholeName = whole.text;
+                       }
+                   }},
+                  {"fitting", [&] { check.fitting = true; }},
                   {"highlight", [&] { check.highlight = p.Text("highlight colour"); }},
                   {"pixels", [&] {
                        check.pixels = true;
