@@ -1,10 +1,10 @@
 // Per-frame cost of the plugin in the simulated game, for callgrind: a steady frame with the menu
-// closed, or with a full page of 14 rows open and no key down; "long": that page with names of
-// 250 bytes, three text components each; "watched": the menu closed, the player an add-on model
-// the menu set, whom the plugin watches for a death or an arrest; "opening" and "opening-long":
-// the one frame in which the chord opens the menu on that page for the first time. Prints the
-// script hook calls the frames made, beside the fewest that the described native sequences allow
-// for a steady frame. Run under
+// closed, or with a full page of 14 rows open and no key down; "long": that page with add-on names
+// of 250 bytes, too wide for their bars; "watched": the menu closed, the player an add-on model the
+// menu set, whom the plugin watches for a death or an arrest; "opening" and "opening-long": the one
+// frame in which the chord opens the menu on either page for the first time, measuring its names.
+// Prints the script hook calls the frames made (and the texts measured), beside the fewest that the
+// described native sequences allow for a steady frame. Run under
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=... frame_cost MODE FRAMES
 // it zeroes callgrind's counters just before the measured frames, so the dump holds only those.
 //
@@ -25,6 +25,7 @@
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "menu/menu_keys.h"
+#include "menu/menu_names.h"
 #include "plugin.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     }
 
     w.calls.clear();
+    const int measuresBefore = w.textMeasures;
     const HookCalls before = Snapshot();
     CALLGRIND_ZERO_STATS;
     sim::RunFrames(frames);
@@ -142,9 +144,14 @@ int main(int argc, char** argv) {
     std::printf("%s menu%s, %d frames, script hook calls per frame:\n", opening ? "opening" : open ? "open" : "closed",
                 longNames ? " of names of 250 bytes" : watched ? ", the player's model watched" : "", frames);
     Print("measured", after, frames);
-    // A name of ASCII in components of 99 bytes; the page's first 8 rows are the built-in ones.
+    std::printf("  text measures %.1f\n", (w.textMeasures - measuresBefore) / static_cast<double>(frames));
+    // A name of ASCII in components of 99 bytes, as drawn: one too wide for its bar is shortened into
+    // one; the page's first 8 rows are the built-in ones.
     long moreComponents = 0;
-    for (int i = 0; i < PageSize; ++i) moreComponents += (static_cast<long>(SkinAt(i).name.size()) + 98) / 99 - 1;
+    for (int i = 0; i < PageSize; ++i) {
+        const long drawn = open && NameShortened(i) ? 1 : static_cast<long>(SkinAt(i).name.size());
+        moreComponents += (drawn + 98) / 99 - 1;
+    }
     if (!opening) Print("minimum", Minimum(open, watched, PageSize, moreComponents), 1);
     DllMain(w.pluginModule, DLL_PROCESS_DETACH, nullptr);
     return sim::RemovePlayerDisk(disk) ? 0 : 1;

@@ -75,8 +75,9 @@ float PageLineY(std::int32_t rows) { return RowsBase(rows) + 0.028f; }
 // width on as many lines as it takes.
 void DrawWholeName(const Across& across, std::int32_t rows, std::int32_t selected) {
     const float y = PageLineY(rows) + WholeNameBelowPageLine;
-    DrawWrappedScreenText(SkinAt(selected).name.c_str(), across.nameX, y, NameScale, White.r, White.g, White.b, White.a,
-                          NameFont, TextWrap{across.Left(), across.Right()});
+    const TextWrap withinTheBars = {across.Left(), across.Right()};
+    DrawScreenText(SkinAt(selected).name.c_str(), across.nameX, y, NameScale, White.r, White.g, White.b, White.a, NameFont,
+                   false, &withinTheBars);
 }
 
 }  // namespace
@@ -95,20 +96,20 @@ void DrawMenu() {
     DrawBar(across, 0.13f, HeaderColour);
     DrawText("Pellucan Orvisten", across.barX, 0.118f, 0.38f, White, 1, true);
 
-    bool selectedShortened = false;
+    const float room = across.NameRoom();
     for (std::int32_t i = first; i < last; ++i) {
         const float rowY = RowsBase(i - first) + 0.018f;
         const SkinEntry& entry = SkinAt(i);
         DrawBar(across, rowY + 0.021f, RowColour);
         if (i == Menu.selectedIndex) DrawBar(across, rowY + 0.021f, entry.isPatch ? PatchHighlight : ModelHighlight);
         char shortened[ShortenedNameSize];
-        DrawText(NameOnBar(i, across.NameRoom(), shortened), across.nameX, rowY + 0.008f, NameScale, White, NameFont, false);
-        if (i == Menu.selectedIndex) selectedShortened = NameShortened(i);
+        DrawText(NameOnBar(entry.name, i, room, shortened), across.nameX, rowY + 0.008f, NameScale, White, NameFont, false);
     }
 
     char pageLine[FormattedLineSize];
     FormatLine(pageLine, "Page %d/%d  |  %d items", Menu.pageIndex + 1, PageCount(count), count);
     DrawText(pageLine, across.barX, PageLineY(rows), 0.26f, PageLineColour, 0, true);
     DrawText(KeyHint.text, across.barX, 0.94f, 0.24f, KeyHintColour, 0, true);
-    if (selectedShortened) DrawWholeName(across, rows, Menu.selectedIndex);
+    const std::int32_t selected = Menu.selectedIndex;
+    if (selected >= first && selected < last && NameShortened(selected)) DrawWholeName(across, rows, selected);
 }

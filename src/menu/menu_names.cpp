@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 #include "../catalogue/catalogue.h"
 #include "../runtime/natives.h"
@@ -18,13 +17,6 @@ constexpr std::size_t EllipsisBytes = sizeof Ellipsis - 1;
 constexpr std::size_t ShortenedMost = ShortenedNameSize - 1 - EllipsisBytes;  // bytes of the name
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The name's first `bytes`, then "...".
-const char* Shortened(const std::string& name, std::size_t bytes, char (&into)[ShortenedNameSize]) {
-    std::memcpy(into, name.data(), bytes);
-    std::memcpy(into + bytes, Ellipsis, sizeof Ellipsis);
-    return into;
-}
 
 // Whether the text takes no more than the room, as the game measures it. A measure that is no
 // number tells nothing, and nothing is shortened on it.
@@ -50,7 +42,7 @@ std::int32_t FittingBytes(const std::string& name, float room) {
     int low = 0, high = count - 1;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (Fits(Shortened(name, cuts[middle], candidate), room)) {
+        if (Fits(ShortenedName(name, cuts[middle], candidate), room)) {
             low = middle;
         } else {
             high = middle - 1;
@@ -83,12 +75,18 @@ void KeepNamesFor(std::int32_t count, float layoutRatio) {
     MenuNames.screen = newShape ? KeptNames::SameScreen : KeptNames::Unasked;
 }
 
-const char* NameOnBar(std::int32_t row, float room, char (&shortened)[ShortenedNameSize]) {
+const char* ShortenedName(const std::string& name, std::int32_t bytes, char (&shortened)[ShortenedNameSize]) {
+    std::memcpy(shortened, name.data(), static_cast<std::size_t>(bytes));
+    std::memcpy(shortened + bytes, Ellipsis, sizeof Ellipsis);
+    return shortened;
+}
+
+const char* MeasureNameOnBar(std::int32_t row, float room, char (&shortened)[ShortenedNameSize]) {
     const std::string& name = SkinAt(row).name;
     std::int32_t& shown = MenuNames.shown[static_cast<std::size_t>(row)];
-    if (shown == Unmeasured && !name.empty() && OnTheMenusScreen()) shown = FittingBytes(name, room);
-    if (shown == Unmeasured || static_cast<std::size_t>(shown) == name.size()) return name.c_str();
-    return Shortened(name, static_cast<std::size_t>(shown), shortened);
+    if (name.empty() || !OnTheMenusScreen()) return name.c_str();
+    shown = FittingBytes(name, room);
+    return static_cast<std::size_t>(shown) == name.size() ? name.c_str() : ShortenedName(name, shown, shortened);
 }
 
 bool NameShortened(std::int32_t row) {

@@ -3,6 +3,7 @@
 // the room on its bar is drawn shortened, on a character and outside a ~ code, ending in "...".
 // How much of each name fits is measured once for a screen shape, as its row first shows, and kept.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // How a row's name is drawn, and measured.
@@ -32,10 +33,21 @@ extern KeptNames MenuNames;
 // build, never in a steady frame.
 void KeepNamesFor(std::int32_t count, float layoutRatio);
 
-// The text to draw on the row's bar: the name itself, or its shortened form made in `shortened`.
-// A name not yet measured is measured here against `room`, the screen widths it may take, unless
-// the game's screen has changed since the menu opened (then it is drawn whole, and kept unmeasured).
-const char* NameOnBar(std::int32_t row, float room, char (&shortened)[ShortenedNameSize]);
+// The name's first `bytes` and "..." in `shortened`.
+const char* ShortenedName(const std::string& name, std::int32_t bytes, char (&shortened)[ShortenedNameSize]);
+// NameOnBar for a name not yet measured: measured against `room`, the screen widths it may take,
+// unless the game's screen has changed since the menu opened (then drawn whole, and kept unmeasured).
+const char* MeasureNameOnBar(std::int32_t row, float room, char (&shortened)[ShortenedNameSize]);
+
+// The text to draw on the bar of the row with this name: the name itself, or its shortened form
+// made in `shortened`. Inline: a steady frame finds every name of its page measured.
+inline const char* NameOnBar(const std::string& name, std::int32_t row, float room,
+                             char (&shortened)[ShortenedNameSize]) {
+    const std::int32_t shown = MenuNames.shown[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(shown) == name.size()) return name.c_str();
+    if (shown == Unmeasured) return MeasureNameOnBar(row, room, shortened);
+    return ShortenedName(name, shown, shortened);
+}
 
 // Whether the row's name is drawn shortened on its bar, as NameOnBar found.
 bool NameShortened(std::int32_t row);

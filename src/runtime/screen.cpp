@@ -18,10 +18,12 @@ void AddComponents(const TextComponents& components) {
     for (int i = 0; i < components.count; ++i) ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(components.pieces[i]);
 }
 
+}  // namespace
+
 // The game forgets the text style after each draw, so every text sets all of it again; a text
 // with no wrap of its own breaks at the screen's right edge.
-void DisplayText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
-                 std::int32_t blue, std::int32_t alpha, std::int32_t font, bool centred, const TextWrap* wrap) {
+void DrawScreenText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
+                    std::int32_t blue, std::int32_t alpha, std::int32_t font, bool centred, const TextWrap* wrap) {
     TextComponents components;
     CutIntoComponents(text, components);
     SET_TEXT_FONT(font);
@@ -33,18 +35,6 @@ void DisplayText(const char* text, float x, float y, float scale, std::int32_t r
     BEGIN_TEXT_COMMAND_DISPLAY_TEXT(components.label);
     AddComponents(components);
     END_TEXT_COMMAND_DISPLAY_TEXT(x, y, 0);
-}
-
-}  // namespace
-
-void DrawScreenText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
-                    std::int32_t blue, std::int32_t alpha, std::int32_t font, bool centred) {
-    DisplayText(text, x, y, scale, red, green, blue, alpha, font, centred, nullptr);
-}
-
-void DrawWrappedScreenText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
-                           std::int32_t blue, std::int32_t alpha, std::int32_t font, TextWrap wrap) {
-    DisplayText(text, x, y, scale, red, green, blue, alpha, font, false, &wrap);
 }
 
 float MeasureScreenText(const char* text, float scale, std::int32_t font) {

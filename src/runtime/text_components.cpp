@@ -8,8 +8,6 @@ namespace {
 // character that the tenth would end inside.
 constexpr std::size_t LookedAt = LabelComponents * ComponentBytes + ComponentBytes;
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // The text's length, but no further than the pieces need: a name can be of any length. memchr
 // reads no further than the NUL it finds.
 std::size_t LengthUpTo(const char* text, std::size_t most) {
@@ -45,12 +43,6 @@ std::size_t PieceEnd(const char* text, std::size_t length, std::size_t begin, bo
 }
 
 }  // namespace
-
-std::size_t CharacterStart(const char* text, std::size_t at) {
-    std::size_t first = at;
-    while (first > 0 && at - first < 3 && IsContinuation(text[first])) --first;
-    return IsContinuation(text[first]) ? at : first;
-}
 
 void CutIntoComponents(const char* text, TextComponents& out) {
     const std::size_t length = LengthUpTo(text, LookedAt);

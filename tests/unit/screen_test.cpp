@@ -26,7 +26,10 @@ TEST_F(ScreenTest, EachRoutineIssuesItsFixedNatives) {
          {"SET_TEXT_FONT(0)", "SET_TEXT_SCALE(0.25, 0.25)", "SET_TEXT_COLOUR(255, 255, 255, 255)", "SET_TEXT_CENTRE(0)",
           "SET_TEXT_DROP_SHADOW()", "BEGIN_TEXT_COMMAND_DISPLAY_TEXT(\"STRING\")",
           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Michael\")", "END_TEXT_COMMAND_DISPLAY_TEXT(0.75, 0.125, 0)"}},
-        {"text within a wrap", [] { DrawWrappedScreenText("Michael", 0.75f, 0.5f, 0.25f, 1, 2, 3, 4, 0, TextWrap{0.75f, 0.875f}); },
+        {"text within a wrap", [] {
+             const TextWrap wrap = {0.75f, 0.875f};
+             DrawScreenText("Michael", 0.75f, 0.5f, 0.25f, 1, 2, 3, 4, 0, false, &wrap);
+         },
          {"SET_TEXT_FONT(0)", "SET_TEXT_SCALE(0.25, 0.25)", "SET_TEXT_COLOUR(1, 2, 3, 4)", "SET_TEXT_CENTRE(0)",
           "SET_TEXT_DROP_SHADOW()", "SET_TEXT_WRAP(0.75, 0.875)", "BEGIN_TEXT_COMMAND_DISPLAY_TEXT(\"STRING\")",
           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Michael\")", "END_TEXT_COMMAND_DISPLAY_TEXT(0.75, 0.5, 0)"}},
