@@ -5,7 +5,8 @@
 namespace sim {
 namespace {
 
-// DejaVu Sans's advances, in its units of 2048 to the em, for the printable ASCII characters from
+// DejaVu Sans's advances (2.37, as Debian's fonts-dejavu-core installs it for the screenshots; read
+// unscaled with FreeType), in its units of 2048 to the em, for the printable ASCII characters from
 // the blank on; and that of the box it shows for a character it lacks.
 const std::uint16_t GlyphAdvances[95] = {
     651,  821,  942,  1716, 1303, 1946, 1597, 563,  799,  799,  1024, 1716, 651,  739,  651,  690,   // ' ' to '/'
