@@ -21,8 +21,8 @@ struct KeptNames {
     std::vector<std::int32_t> shown;
     std::uint32_t catalogueBuild;  // SkinCatalogueBuilds as they were measured
     float layoutRatio;             // the screen's ratio that the menu opened on
-    // Whether the game's screen is, in this frame, the one the menu opened on; asked of the game
-    // only in a frame that has a name to measure, and only one that is not the menu's opening.
+    // Whether the game's screen is, in this frame, the one the menu opened on: known in the frame
+    // that opened it on a new shape, asked of the game in another only when a name is to be measured.
     enum { Unasked, SameScreen, OtherScreen } screen;
 };
 
