@@ -1,14 +1,15 @@
 // Per-frame cost of the plugin in the simulated game, for callgrind: a steady frame with the menu
 // closed, or with a full page of 14 rows open and no key down; "long": that page with add-on names
 // of 250 bytes, too wide for their bars; "watched": the menu closed, the player an add-on model the
-// menu set, whom the plugin watches for a death or an arrest; "opening" and "opening-long": the one
-// frame in which the chord opens the menu on either page for the first time, measuring its names.
-// Prints the script hook calls the frames made (and the texts measured), beside the fewest that the
-// described native sequences allow for a steady frame. Run under
+// menu set, whom the plugin watches for a death or an arrest; "companions": the menu closed, seven
+// companions following, whom the plugin looks at in turn for a body to let go; "opening" and
+// "opening-long": the one frame in which the chord opens the menu on either page for the first
+// time, measuring its names. Prints the script hook calls the frames made (and the texts measured),
+// beside the fewest that the described native sequences allow for a steady frame. Run under
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=... frame_cost MODE FRAMES
 // it zeroes callgrind's counters just before the measured frames, so the dump holds only those.
 //
-//   frame_cost closed|open|long|watched|opening|opening-long [frames]
+//   frame_cost closed|open|long|watched|companions|opening|opening-long [frames]
 #if defined(__has_include) && __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -55,12 +56,13 @@ HookCalls Snapshot() {
 // 1 + 2 + 4 + 1 + 0 + 1 + 1 + 3 = 13 pushes, and one native with one push for each more component
 // of a name; a rectangle one native with 9; a game control held back one with 3. No key is down,
 // so the window in front is never asked about.
-HookCalls Minimum(bool open, bool watched, int rows, long moreComponents) {
+HookCalls Minimum(bool open, bool watched, bool companions, int rows, long moreComponents) {
     HookCalls c;
     c.waits = 1;
     if (!open) {
         c.keyPolls = 1;  // G up: S is not asked
         if (watched) c.natives = 2, c.pushes = 1;  // IS_PLAYER_PLAYING(PLAYER_ID())
+        if (companions) c.natives = 2, c.pushes = 3;  // DOES_ENTITY_EXIST(ped), IS_PED_DEAD_OR_DYING(ped, 1)
         return c;
     }
     const int rects = 1 + rows + 1;  // header, row bars, highlight
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
     const bool longNames = mode == "long" || mode == "opening-long";
     const bool open = longNames || opening || mode == "open";
     const bool watched = mode == "watched";
+    const bool companions = mode == "companions";
     // The chord opens the menu once; a second opening would find the page as the first left it.
     const int frames = opening ? 1 : argc > 2 ? std::atoi(argv[2]) : 100;
 
@@ -115,12 +118,15 @@ int main(int argc, char** argv) {
         w.keys['G'] = w.keys['S'] = false;
     }
     if (watched) ApplySkinEntry(PageSize, [] { return false; });  // an add-on row
+    // The story and freemode rows, then two add-on ones: a full group.
+    for (std::int32_t row = 3; companions && row < 10; ++row) ApplySkinEntry(row, [] { return true; });
     // Past both input gates, so every frame from here on is the same.
     sim::RunFrames(40);
     // The measured frame is the one that opens the menu.
     if (opening) w.keys['G'] = w.keys['S'] = true;
     if (Menu.menuOpen != (open && !opening) || SkinCount() < PageSize ||
-        (watched && w.PlayerModel() != SkinAt(PageSize).modelHash)) {
+        (watched && w.PlayerModel() != SkinAt(PageSize).modelHash) ||
+        (companions && w.GroupFollowers(w.playerGroup) != 7)) {
         std::fprintf(stderr, "frame_cost: the menu is not in the state to measure\n");
         return 1;
     }
@@ -142,7 +148,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s menu%s, %d frames, script hook calls per frame:\n", opening ? "opening" : open ? "open" : "closed",
-                longNames ? " of names of 250 bytes" : watched ? ", the player's model watched" : "", frames);
+                longNames    ? " of names of 250 bytes"
+                : watched    ? ", the player's model watched"
+                : companions ? ", seven companions following"
+                             : "",
+                frames);
     Print("measured", after, frames);
     std::printf("  text measures %.1f\n", (w.textMeasures - measuresBefore) / static_cast<double>(frames));
     // A name of ASCII in components of 99 bytes, as drawn: one too wide for its bar is shortened into
@@ -152,7 +162,7 @@ int main(int argc, char** argv) {
         const long drawn = open && NameShortened(i) ? 1 : static_cast<long>(SkinAt(i).name.size());
         moreComponents += (drawn + 98) / 99 - 1;
     }
-    if (!opening) Print("minimum", Minimum(open, watched, PageSize, moreComponents), 1);
+    if (!opening) Print("minimum", Minimum(open, watched, companions, PageSize, moreComponents), 1);
     DllMain(w.pluginModule, DLL_PROCESS_DETACH, nullptr);
     return sim::RemovePlayerDisk(disk) ? 0 : 1;
 }

@@ -52,6 +52,17 @@ struct Counts {
     long arrests = 0;
     long changesWhileDown = 0;  // new player peds made while the player was dead or being arrested
     long heldForRespawn = 0;    // models the menu chose while the player was down, taken after the respawn
+    long companionDeaths = 0;
+    long bodiesLetGo = 0;       // taken out of the group and handed back to the game
+    long bodiesCleanedUp = 0;   // ... and then cleaned up by the game
+};
+
+// A companion who died, as the soak follows its body.
+struct Body {
+    std::int32_t handle = 0;
+    long diedBefore = 0;  // the frame it died before
+    int loopFrames = 0;   // frames since in which the script's loop ran
+    bool letGo = false;
 };
 
 int OpenFileCount();
@@ -78,6 +89,10 @@ private:
     int fileBaseline_ = 0;
     bool scriptStarted_ = false;  // the next frame is a new script's first, which posts the count
     std::int32_t player_ = 0;
+    std::vector<Body> bodies_;     // until the game cleans them up
+    bool loopRan_ = false;         // in the last frame: the script's loop polled the keys
+    long lastLoopFrame_ = 0;       // the last frame in which it did
+    bool companionNotice_ = false; // the last frame posted the end of a companion toggle
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }
@@ -100,6 +115,8 @@ private:
     void CheckDraws();
     void CheckHeap();
     void CheckPeds();
+    void CheckBodies();
+    void KillCompanion();
     void CheckPlayer();
     void CheckRespawn();
     void ArmPlayer();
