@@ -18,6 +18,14 @@
 namespace host {
 namespace {
 
+// A name, or the bare word none (true): how a menu check names a row or says there is none.
+bool NameOrNone(Parser& p, const char* what, std::string& name) {
+    const Word& word = p.Next(what);
+    if (!word.quoted && word.text == "none") return true;
+    name = word.text;
+    return false;
+}
+
 const Directive Rows[] = {
     // --- expectations
     {"expect feed", "expect feed \"TEXT\"...", [](Parser& p) -> Action {
@@ -99,22 +107,12 @@ const Directive Rows[] = {
                        check.itemCount = p.Int("item count");
                    }},
                   {"selected", [&] {
-                       const Word& selected = p.Next("selected entry");
-                       if (!selected.quoted && selected.text == "none") {
-                           check.selectedNone = true;
-                       } else {
-                           check.selected = true;
-                           check.selectedName = selected.text;
-                       }
+                       check.selectedNone = NameOrNone(p, "selected entry", check.selectedName);
+                       check.selected = !check.selectedNone;
                    }},
                   {"whole", [&] {
-                       const Word& whole = p.Next("name shown whole");
-                       if (!whole.quoted && whole.text == "none") {
-                           check.wholeNone = true;
-                       } else {
-                           check.whole = true;
-                           check.wholeName = whole.text;
-                       }
+                       check.wholeNone = NameOrNone(p, "name shown whole", check.wholeName);
+                       check.whole = !check.wholeNone;
                    }},
                   {"fitting", [&] { check.fitting = true; }},
                   {"highlight", [&] { check.highlight = p.Text("highlight colour"); }},

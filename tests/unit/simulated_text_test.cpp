@@ -10,10 +10,6 @@ namespace {
 
 class SimulatedTextTest : public GameTest {
 protected:
-    std::vector<std::string> violations;
-    void CollectViolations() {
-        world().onViolation = [this](const std::string& what) { violations.push_back(what); };
-    }
     float Measure(const std::vector<std::string>& components, const char* label = "STRING") {
         BEGIN_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT(label);
         for (const std::string& c : components) ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(c.c_str());
@@ -71,7 +67,8 @@ TEST_F(SimulatedTextTest, ADrawnTextReachingItsWrapsEndBreaksOntoTheNextLine) {
 }
 
 TEST_F(SimulatedTextTest, AMeasureIsATextCommandOfItsOwn) {
-    CollectViolations();
+    std::vector<std::string> violations;
+    world().onViolation = [&](const std::string& what) { violations.push_back(what); };
     END_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT(true);
     BEGIN_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT("STRING");
     BEGIN_TEXT_COMMAND_DISPLAY_TEXT("STRING");
