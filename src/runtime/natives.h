@@ -101,3 +101,7 @@ inline void DISABLE_CONTROL_ACTION(std::int32_t pad, std::int32_t control, bool 
 }
 // False while the player is dead, injured or being arrested.
 inline bool IS_PLAYER_PLAYING(PlayerId player) { return InvokeNative<bool>(0x5E9564D8246B909A, player); }
+inline bool IS_CUTSCENE_ACTIVE() { return InvokeNative<bool>(0x991251AFC3981F84); }
+// True for the whole of a character switch, the character wheel's or a mission's.
+inline bool IS_PLAYER_SWITCH_IN_PROGRESS() { return InvokeNative<bool>(0xD9D2CFFF49FAB35F); }
+inline bool GET_IS_LOADING_SCREEN_ACTIVE() { return InvokeNative<bool>(0x10D0A8F259E93EC9); }
