@@ -1,6 +1,7 @@
 #include "plugin.h"
 
 #include "actions/respawn.h"
+#include "actions/story_notice.h"
 #include "catalogue/catalogue_build.h"
 #include "menu/menu_draw.h"
 #include "menu/menu_input.h"
@@ -15,6 +16,7 @@ struct RuntimeMemory {
 }  // namespace
 
 void ScriptMain() {
+    ForgetStoryNotice();
     BuildSkinCatalogue();
     for (;;) {
         HandleMenuInput();
