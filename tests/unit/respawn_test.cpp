@@ -338,6 +338,37 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
          },
          {"~g~Spoofed active hash to: ~s~[PATCH] Story as Michael", "Skin: ~y~a_m_y_addon_02", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_02"},
          "a_m_y_addon_02", 1, true, nullptr},
+        // The game's own switch (the character wheel, a mission) makes the player another ped.
+        {"switched to Franklin by the game, then a death: the game's own",
+         [&](int frame) {
+             if (frame == 0) world().StartSwitch(Franklin, 6);
+             if (frame == 8) down();
+         },
+         {}, "player_one", 1, false, nullptr},
+        {"switched to Franklin, then an add-on model from the menu and a death: Franklin for the respawn",
+         [&](int frame) {
+             if (frame == 0) world().StartSwitch(Franklin, 6);
+             if (frame == 8) Become(SecondAddonRow), down();
+         },
+         {"Skin: ~y~a_m_y_addon_02", "Skin: ~y~Franklin", "Skin: ~y~a_m_y_addon_02"}, "a_m_y_addon_02", 1, true, nullptr},
+        {"switched to Franklin as Michael respawns, before the chosen model is back",
+         [&](int frame) {
+             if (frame == 0) down();
+             if (!done && world().respawns > respawnsBefore) done = true, world().StartSwitch(Franklin, 6);
+         },
+         {"Skin: ~y~Michael"}, "player_one", 1, false, nullptr},
+        {"a cutscene as Michael respawns: the chosen model comes back after it",
+         [&](int frame) {
+             if (frame == 0) down();
+             if (!done && world().respawns > respawnsBefore) done = true, world().StartCutscene(10);
+         },
+         {"Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
+        {"a death as the add-on model patched as Trevor, which the watch knows it for",
+         [&](int frame) {
+             if (frame == 0) Become(2), down();
+         },
+         {"~g~Spoofed active hash to: ~s~[PATCH] Story as Trevor", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1,
+         true, nullptr},
         {"the plugin reloaded, which forgets",
          [&](int frame) {
              if (frame == 0) Respawn = RespawnWatch{}, down();
