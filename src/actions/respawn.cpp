@@ -15,9 +15,10 @@ namespace {
 void NoteModelSet() { Respawn.reported = GET_ENTITY_MODEL(PLAYER_PED_ID()); }
 
 // Asked only as the watch is about to act, not in every frame: a new player ped of the game's
-// (CHANGE_PLAYER_PED) reports another model, and the watch ends.
+// (CHANGE_PLAYER_PED) reports another model, and the watch ends. A ped without a model record,
+// which reports none, tells nothing.
 bool StillTheModelSet(ModelHash model) {
-    if (model == Respawn.reported) return true;
+    if (model == Respawn.reported || model == 0) return true;
     Respawn = RespawnWatch{};
     return false;
 }

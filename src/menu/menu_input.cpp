@@ -52,7 +52,10 @@ bool HandleTableKey(std::int32_t count) {
     for (const MenuKey& row : MenuKeys) {
         if (!IsDown(row)) continue;
         Act(row.action, count);
-        if (row.sound != nullptr) PlayFrontendSound(row.sound);
+        // Closed by anything but its own key, the menu was closed by a moment of the game's that
+        // began while the action waited for its model: no sound of the menu's over it.
+        const bool stillThere = Menu.menuOpen || row.action == MenuAction::Close;
+        if (row.sound != nullptr && stillThere) PlayFrontendSound(row.sound);
         return true;
     }
     return false;

@@ -52,6 +52,12 @@ struct Counts {
     long arrests = 0;
     long changesWhileDown = 0;  // new player peds made while the player was dead or being arrested
     long heldForRespawn = 0;    // models the menu chose while the player was down, taken after the respawn
+    long cutscenes = 0;
+    long loadingScreens = 0;
+    long switches = 0;
+    long framesInMoments = 0;   // frames in which one of the game's moments ran
+    long cancelled = 0;         // changes and spawns a moment called off during their load wait
+    long storyNotices = 0;
 };
 
 int OpenFileCount();
@@ -78,6 +84,9 @@ private:
     int fileBaseline_ = 0;
     bool scriptStarted_ = false;  // the next frame is a new script's first, which posts the count
     std::int32_t player_ = 0;
+    bool noticeSinceStart_ = false;  // the script has told what the story lacks since it started
+    bool appliedThisFrame_ = false;
+    bool staleWatch_ = false;  // before the frame: the watch still on the model a switch replaced
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }
@@ -93,9 +102,11 @@ private:
     void Rebuild();
     void RandomEvents();
     void Frame();
-    void CheckFrame(int waitsBefore);
+    void CheckFrame(int waitsBefore, bool moment);
     void CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore, std::size_t soundsBefore,
-                        bool watchDue);
+                        bool watchDue, bool moment);
+    void CheckMoment(bool moment);
+    void StartMoment();
     void CheckMenu();
     void CheckDraws();
     void CheckHeap();

@@ -168,12 +168,14 @@ TEST_F(GameMomentsTest, AMomentBeginningDuringALoadWaitCallsTheChangeOff) {
             world().models.at(sim::FreemodeMale).framesToLoad = 10;
             OpenOn(6);  // MP Male
             world().feed.clear();
+            world().sounds.clear();
             const std::int32_t player = world().playerPed;
             Press(companion ? std::vector<int>{VK_SHIFT, VK_RETURN} : std::vector<int>{VK_RETURN});
             RunFrames(2);
             Start(moment, 30);
             ASSERT_TRUE(StepUntil([&] { return !FeedTexts().empty(); }, [&] { RunFrames(1); }, 20, "the wait's end"));
             EXPECT_EQ(FeedTexts(), std::vector<std::string>{"~r~Cancelled: ~s~MP Male"});
+            EXPECT_EQ(SoundNames(), std::vector<std::string>{}) << "none of the menu's in the moment";
             EXPECT_FALSE(Menu.menuOpen);
             EXPECT_TRUE(world().drawsLastFrame.empty());
             EXPECT_EQ(world().controlsHeldLastFrame, 0);
