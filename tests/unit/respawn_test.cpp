@@ -369,6 +369,11 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
          },
          {"~g~Spoofed active hash to: ~s~[PATCH] Story as Trevor", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1,
          true, nullptr},
+        {"a death as a ped that reports no model: no sign of a switch",
+         [&](int frame) {
+             if (frame == 0) world().Player().nullModelRecord = true, down();
+         },
+         {"Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
         {"the plugin reloaded, which forgets",
          [&](int frame) {
              if (frame == 0) Respawn = RespawnWatch{}, down();
