@@ -1,5 +1,6 @@
 #include "plugin.h"
 
+#include "actions/companions.h"
 #include "actions/respawn.h"
 #include "actions/story_notice.h"
 #include "catalogue/catalogue_build.h"
@@ -21,6 +22,7 @@ void ScriptMain() {
     for (;;) {
         HandleMenuInput();
         WatchRespawn();
+        WatchCompanions();
         if (Menu.menuOpen) DrawMenu();
         scriptWait(0);
     }

@@ -29,6 +29,14 @@ void DownPlayer(sim::PlayerState how, int frames);
 // a new ped of `model` half-way through. The transcript tells each, and its end.
 enum class Moment { Cutscene, LoadingScreen, Switch };
 void StartMoment(Moment moment, int frames, const std::string& model);
+// The living companion of the model dies, as in a fight: its body stays, which the transcript tells
+// from here on. None of that model living: the scenario cannot be carried out.
+void KillCompanion(Runner& r, const std::string& model);
+// A companion's state in the transcript's words: "" while it lives, "removed" once deleted alive;
+// a body "a mission entity, in the player's group", "handed back to the game, out of the group"
+// (or any other pairing), "cleaned up by the game", "deleted".
+std::string CompanionState(const sim::Ped& ped);
+
 // Carries out the action and tells the time it took on the host's clock, and the time in the
 // plugin's imports when they are timed: `make bench-wine` reads these lines.
 void Time(Runner& r, const Action& action);

@@ -75,6 +75,10 @@ const Directive Rows[] = {
          const int frames = ScreenFrames(p);
          return [=](Runner&) { DownPlayer(sim::PlayerState::Busted, frames); };
      }},
+    {"kill-companion", "kill-companion MODEL", [](Parser& p) -> Action {
+         const std::string model = Only(p, "model");
+         return [=](Runner& r) { KillCompanion(r, model); };
+     }},
     {"cutscene", "cutscene N", [](Parser& p) -> Action {
          const int frames = MomentFrames(p);
          return [=](Runner&) { StartMoment(Moment::Cutscene, frames, std::string()); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/apply.h"
+#include "actions/companions.h"
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_draw.h"
@@ -39,6 +40,7 @@ protected:
         const long before = heap::pluginAllocations;
         HandleMenuInput();
         WatchRespawn();
+        WatchCompanions();
         if (Menu.menuOpen) DrawMenu();
         const long made = heap::pluginAllocations - before;
         sim::TheWorld().EndFrame();
@@ -55,6 +57,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         bool watched = false;  // the player a model the menu set, playing or, as the story character, down
         bool down = false;
         bool moment = false;  // a loading screen of the game's
+        bool companions = false;  // seven of them, looked at in turn
     };
     const Case cases[] = {
         {"menu closed, no key", false, {}, false},
@@ -66,6 +69,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         {"menu closed, the player's model watched", false, {}, false, true},
         {"full page open, the player down as the story character", true, {}, true, true, true},
         {"a loading screen over the open menu, the chord held", true, {'G', 'S'}, false, false, false, true},
+        {"menu closed, seven companions following", false, {}, false, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,6 +83,13 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         w.playerState = c.down ? sim::PlayerState::Wasted : sim::PlayerState::Playing;
         w.loadingFrames = c.moment ? 1 << 30 : 0;
         w.respawnIn = 1 << 30;
+        CompanionRegistry.clear();
+        for (std::uint32_t model = 1; c.companions && model <= 7; ++model) {
+            sim::Ped& ped = w.CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0);
+            ped.missionEntity = true;
+            ped.group = w.playerGroup;
+            CompanionRegistry[model] = ped.handle;
+        }
         long total = 0;
         int framesDrawn = 0;
         for (int frame = 0; frame < 2000; ++frame) {
@@ -87,6 +98,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         }
         EXPECT_EQ(total, 0);
         EXPECT_EQ(framesDrawn > 0, c.draws);
+        EXPECT_EQ(CompanionRegistry.size(), c.companions ? 7u : 0u);
     }
 }
 

@@ -1,15 +1,16 @@
 // A long seeded run of the plugin in the simulated game: random keys held and released, another
 // program's window put in front and taken away, models that stream in slowly or never, companions
-// that the game deletes, catalogues of 6 to 200 entries rebuilt by re-entering the script, a
-// player who picks up weapons and armour, turns into animals now and then, dies and is arrested,
-// and the game's cutscenes, loading screens and switches to another story character.
+// that the game deletes or that die, catalogues of 6 to 200 entries rebuilt by re-entering the
+// script, a player who picks up weapons and armour, turns into animals now and then, dies and is
+// arrested, and the game's cutscenes, loading screens and switches to another story character.
 // After every frame: the menu state, the draw list, the native protocol, one script wait per
-// frame, the companions against the group's limit, the faces and voices of new peds, what a new
-// player ped holds, no game control acting on a key of the open menu and no key counting with the
-// game's window not in front, no respawn that hangs the game and no model changed in a cutscene,
-// the model the plugin watches and no change by it of a character the game switched to, the menu
-// closed, undrawn and holding nothing in the game's moments, what the story lacks told at most
-// once per start and never to a story character, and the plugin's heap, block for block.
+// frame, the companions against the group's limit, their bodies let go, the faces and voices of
+// new peds, what a new player ped holds, no game control acting on a key of the open menu and no
+// key counting with the game's window not in front, no respawn that hangs the game and no model
+// changed in a cutscene, the model the plugin watches and no change by it of a character the game
+// switched to, the menu closed, undrawn and holding nothing in the game's moments, what the story
+// lacks told at most once per start and never to a story character, and the plugin's heap, block
+// for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -76,8 +77,10 @@ void Soak::SetUp() {
 void Soak::CheckFrame(int waitsBefore, bool moment) {
     if (W().waits != waitsBefore + 1) Fail("not exactly one script wait in the frame");
     CheckMoment(moment);
+    companionNotice_ = false;
     CountFeed();
     CheckPeds();
+    CheckBodies();
     CheckPlayer();
     CheckRespawn();
     CheckMenu();
@@ -126,8 +129,10 @@ void Soak::Frame() {
         Plugin plugin;
         sim::RunFrames(1);
     }
+    loopRan_ = W().keyPolls['G'] != chordPolls;
+    if (loopRan_) lastLoopFrame_ = counts_.frames;
     ++counts_.frames;
-    CheckKeysOwned(W().keyPolls['G'] != chordPolls, wasOpen, before, feedBefore, soundsBefore, watchDue, moment);
+    CheckKeysOwned(loopRan_, wasOpen, before, feedBefore, soundsBefore, watchDue, moment);
     scriptStarted_ = false;
     // "SELECT" in a frame that began with the menu open is an accepted Enter: an apply.
     appliedThisFrame_ = false;
@@ -164,13 +169,15 @@ int Soak::Run(long frames) {
         "or armour %ld, to an animal %ld; plugin heap at most %ld blocks, %zu bytes; "
         "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front; "
         "deaths %ld, arrests %ld, respawns %d, model changes while down %ld, held for the respawn %ld; "
+        "companions killed %ld, bodies let go %ld, cleaned up by the game %ld; "
         "cutscenes %ld, loading screens %ld, switches %ld, %ld frames in them, called off by one %ld; told what the story lacks %ld\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
         counts_.animalChanges, counts_.pluginBlocksPeak,
         heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind, counts_.deaths, counts_.arrests,
-        W().respawns, counts_.changesWhileDown, counts_.heldForRespawn, counts_.cutscenes, counts_.loadingScreens, counts_.switches,
-        counts_.framesInMoments, counts_.cancelled, counts_.storyNotices);
+        W().respawns, counts_.changesWhileDown, counts_.heldForRespawn, counts_.companionDeaths, counts_.bodiesLetGo,
+        counts_.bodiesCleanedUp, counts_.cutscenes, counts_.loadingScreens, counts_.switches, counts_.framesInMoments,
+        counts_.cancelled, counts_.storyNotices);
     return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }
 

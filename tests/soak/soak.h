@@ -58,6 +58,17 @@ struct Counts {
     long framesInMoments = 0;   // frames in which one of the game's moments ran
     long cancelled = 0;         // changes and spawns a moment called off during their load wait
     long storyNotices = 0;
+    long companionDeaths = 0;
+    long bodiesLetGo = 0;       // taken out of the group and handed back to the game
+    long bodiesCleanedUp = 0;   // ... and then cleaned up by the game
+};
+
+// A companion who died, as the soak follows its body.
+struct Body {
+    std::int32_t handle = 0;
+    long diedBefore = 0;  // the frame it died before
+    int loopFrames = 0;   // frames since in which the script's loop ran
+    bool letGo = false;
 };
 
 int OpenFileCount();
@@ -87,6 +98,10 @@ private:
     bool noticeSinceStart_ = false;  // the script has told what the story lacks since it started
     bool appliedThisFrame_ = false;
     bool staleWatch_ = false;  // before the frame: the watch still on the model a switch replaced
+    std::vector<Body> bodies_;     // until the game cleans them up
+    bool loopRan_ = false;         // in the last frame: the script's loop polled the keys
+    long lastLoopFrame_ = 0;       // the last frame in which it did
+    bool companionNotice_ = false; // the last frame posted the end of a companion toggle
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }
@@ -111,6 +126,8 @@ private:
     void CheckDraws();
     void CheckHeap();
     void CheckPeds();
+    void CheckBodies();
+    void KillCompanion();
     void CheckPlayer();
     void CheckRespawn();
     void ArmPlayer();
