@@ -11,6 +11,7 @@
 
 #include "actions/companions.h"
 #include "actions/respawn.h"
+#include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "menu/menu_names.h"
@@ -108,6 +109,7 @@ void GameTest::SetUp() {
     MenuNames = KeptNames{};
     CompanionRegistry.clear();
     Respawn = RespawnWatch{};
+    ForgetStoryNotice();
     disk = sim::MakePlayerDisk("test");
     gameDir = disk.gameDir;
     profileDir = disk.profileDir;
