@@ -89,6 +89,13 @@ void Report(Transcript& t, int frame) {
         Print(frame, "respawned as " + ModelName(player.model));
     }
     t.playerState = w.playerState;
+    if (t.cutscene && !w.CutsceneActive()) Print(frame, "the cutscene is over");
+    if (t.switching && !w.SwitchInProgress()) Print(frame, "the character switch is over");
+    // The stuck respawn's loading screen is told by the fault check.
+    if (t.loadingScreen && w.loadingFrames == 0) Print(frame, "the loading screen is over");
+    t.cutscene = w.CutsceneActive();
+    t.switching = w.SwitchInProgress();
+    t.loadingScreen = w.loadingFrames > 0;
     // What became of the companions before this frame's new ones: a body let go comes first.
     for (std::int32_t handle : t.companions) {
         const sim::Ped& ped = *w.FindPed(handle);
@@ -196,7 +203,10 @@ void Frame(Runner& r) {
     Report(t, frame);
     ReportHeldKeys(before, frame);
     CheckViolations(r, "in frame " + std::to_string(frame));
-    if (!w.faults.empty()) Fail(r, "the game to respawn the player", w.faults.front() + " in frame " + std::to_string(frame));
+    if (!w.faults.empty()) {
+        const bool stuck = w.playerState == sim::PlayerState::StuckLoading;
+        Fail(r, stuck ? "the game to respawn the player" : "the game's cutscene left alone", w.faults.front() + " in frame " + std::to_string(frame));
+    }
 }
 
 }  // namespace
@@ -206,6 +216,25 @@ void DownPlayer(sim::PlayerState how, int frames) {
     w.DownPlayer(how, frames);
     const std::string after = "; the game respawns them after " + std::to_string(frames) + " frames";
     Print(w.frame, how == sim::PlayerState::Wasted ? "wasted: the player is dead" + after : "busted: the player is arrested" + after);
+}
+
+void StartMoment(Moment moment, int frames, const std::string& model) {
+    sim::World& w = sim::TheWorld();
+    const std::string lasting = " for " + std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+    switch (moment) {
+        case Moment::Cutscene:
+            w.StartCutscene(frames);
+            Print(w.frame, "the game plays a cutscene" + lasting + " (Enter skips it)");
+            break;
+        case Moment::LoadingScreen:
+            w.StartLoadingScreen(frames);
+            Print(w.frame, "the game shows a loading screen" + lasting);
+            break;
+        case Moment::Switch:
+            w.StartSwitch(sim::HashKey(model), frames);
+            Print(w.frame, "the game switches the player to " + model + lasting + ", the new ped half-way through");
+            break;
+    }
 }
 
 std::string CompanionState(const sim::Ped& ped) {
@@ -332,9 +361,10 @@ void Snapshot(const Runner& r, const std::string& name) {
             out += buffer;
         } else {
             const sim::TextStyle& s = d.style;
-            std::snprintf(buffer, sizeof buffer, "text\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", d.x,
-                          d.y, s.scaleX, s.scaleY, s.font, s.r, s.g, s.b, s.a, s.centred ? 1 : 0,
-                          s.dropShadow ? 1 : 0, d.stereo);
+            std::snprintf(buffer, sizeof buffer,
+                          "text\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%.9g\t%.9g\t", d.x, d.y,
+                          s.scaleX, s.scaleY, s.font, s.r, s.g, s.b, s.a, s.centred ? 1 : 0, s.dropShadow ? 1 : 0,
+                          d.stereo, s.wrapStart, s.wrapEnd);
             out += buffer;
             out += DrawEscape(d.text) + "\n";
         }

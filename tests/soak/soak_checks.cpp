@@ -12,18 +12,23 @@
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "menu/menu_names.h"
 #include "sim/world.h"
 #include "counting_heap.h"
 #include "soak.h"
 
 namespace soak {
 
-// A new player ped holds what the one it replaced held; an animal holds nothing.
+// A new player ped of the plugin's holds what the one it replaced held; an animal holds nothing. A
+// switch of the game's gives the player a character of its own, which the watch, still on the
+// model the switch replaced, never changes: only the menu does.
 void Soak::CheckPlayer() {
     if (W().playerPed == player_) return;
     const sim::Ped& old = *W().FindPed(player_);
     const sim::Ped& ped = W().Player();
     player_ = ped.handle;
+    if (ped.handle == W().switchPed) return;
+    if (staleWatch_ && !appliedThisFrame_) Fail("the watch changed the model of the character the game switched to");
     if (W().playerState != sim::PlayerState::Playing) ++counts_.changesWhileDown;
     const std::string nothing = "no weapons; nothing in hand; armour 0";
     if (old.Carried() != nothing) ++(ped.human ? counts_.armedChanges : counts_.animalChanges);
@@ -40,6 +45,8 @@ void Soak::CheckPlayer() {
 void Soak::CheckRespawn() {
     if (!W().faults.empty()) Fail(W().faults.front());
     if (Respawn.chosen.modelHash == 0) return;
+    // The game switched the player to another character: the watch learns it as it is about to act.
+    if (W().playerPed == W().switchPed) return;
     const std::uint32_t model = W().PlayerModel();
     if (Respawn.asStory ? !sim::IsStoryModel(model) : model != Respawn.chosen.modelHash) {
         char text[96];
@@ -50,6 +57,16 @@ void Soak::CheckRespawn() {
         }
         Fail(text);
     }
+}
+
+// In a frame of one of the game's moments the menu is closed by its end, draws nothing and holds
+// none of the game's controls.
+void Soak::CheckMoment(bool moment) {
+    if (!moment) return;
+    ++counts_.framesInMoments;
+    if (Menu.menuOpen) Fail("the menu open in a moment of the game's");
+    if (!W().drawsLastFrame.empty()) Fail("the menu drawn in a moment of the game's");
+    if (W().controlsHeldLastFrame != 0) Fail("game controls held back in a moment of the game's");
 }
 
 long Soak::RequestBalance() {
@@ -73,6 +90,13 @@ void Soak::CountFeed() {
         else if (starts("Skin after the respawn: ~y~")) ++counts_.heldForRespawn;
         else if (starts("~r~Failed to create ped")) ++counts_.failedSpawns;
         else if (starts("~r~Failed: ")) ++counts_.failedLoads;
+        else if (starts("~r~Cancelled: ~s~")) ++counts_.cancelled;
+        else if (starts("~y~Story on hold:~s~ ")) {
+            if (noticeSinceStart_) Fail("told twice since the script's start what the story lacks");
+            if (sim::IsStoryModel(W().PlayerModel())) Fail("told what the story lacks as a story character");
+            noticeSinceStart_ = true;
+            ++counts_.storyNotices;
+        }
         else if (starts("~g~Spoofed active hash to: ~s~")) ++counts_.patches;
         else if (starts("~g~Spawned: ~s~")) ++counts_.spawns;
         else if (starts("~r~Removed: ~s~")) ++counts_.removals;
@@ -122,27 +146,53 @@ void Soak::CheckDraws() {
     const std::int32_t first = Menu.pageIndex * PageSize;
     const std::int32_t rows = std::max(0, std::min(count, first + PageSize) - first);
     const int highlight = Menu.selectedIndex >= first && Menu.selectedIndex < first + rows ? 1 : 0;
+    // Measured for the screen the menu opened on; on one changed under it the layout is off anyway.
+    const bool onItsScreen = W().AspectRatio() == Menu.aspectRatio;
     int rects = 0, texts = 0, highlights = 0, names = 0;
+    bool selectedShortened = false, wholeBeneath = false;
+    const sim::DrawCall* bar = nullptr;
     for (const sim::DrawCall& d : draws) {
         if (d.stereo != 0) Fail("drawn with the stereo flag on");
         if (d.kind == sim::DrawCall::Rect) {
             ++rects;
             if (d.a == HighlightAlpha) ++highlights;
             if (d.x - d.width / 2 < 0.0f || d.x + d.width / 2 > 1.0f) Fail("a bar off the screen's side");
+            bar = &d;
             continue;
         }
         ++texts;
         if (d.kept.cut != 0 || d.kept.unused != 0) Fail("text \"" + d.text + "\" cut by the game");
-        if (d.style.centred || first + names >= count) continue;
-        // A name is drawn whole, or as much of it as ten pieces hold: each piece gives up at most
-        // 3 bytes to a character or a code that it would cut.
-        const std::string& name = SkinAt(first + names++).name;
-        if (name.compare(0, d.text.size(), d.text) != 0 || (name.size() <= 960 && d.text != name)) {
-            Fail("row drawn as \"" + d.text + "\" for \"" + name + "\"");
+        if (d.style.centred) continue;
+        if (names >= rows) {
+            // The selected name whole beneath the page line, or as much of it as ten pieces hold:
+            // each piece gives up at most 3 bytes to a character or a code that it would cut.
+            const std::string& name = SkinAt(Menu.selectedIndex).name;
+            if (name.compare(0, d.text.size(), d.text) != 0 || (name.size() <= 960 && d.text != name)) {
+                Fail("selected name shown as \"" + d.text + "\" for \"" + name + "\"");
+            }
+            wholeBeneath = true;
+            continue;
+        }
+        // A name is drawn whole or shortened with "...", on a character, and stays on its bar.
+        const std::int32_t row = first + names++;
+        const std::string& name = SkinAt(row).name;
+        const std::size_t kept = d.text.size() >= 3 ? d.text.size() - 3 : 0;
+        const bool shortened = d.text != name && d.text.compare(kept, 3, "...") == 0 && kept < name.size() &&
+                               name.compare(0, kept, d.text, 0, kept) == 0 && (kept == 0 || (name[kept] & 0xC0) != 0x80);
+        // Whole, as much of it as ten pieces hold (above), on a screen changed under the open menu.
+        const bool whole = name.compare(0, d.text.size(), d.text) == 0 && (name.size() > 960 || d.text == name);
+        if (!whole && !shortened) Fail("row drawn as \"" + d.text + "\" for \"" + name + "\"");
+        if (row == Menu.selectedIndex) selectedShortened = shortened;
+        const float left = bar->x - bar->width / 2, right = bar->x + bar->width / 2;
+        if (onItsScreen && (d.wrapped || d.x + d.textWidth > right - (d.x - left) + 1e-6f)) {
+            Fail("row \"" + d.text + "\" leaves its bar");
         }
     }
-    if (rects > 16 || texts > 17 || highlights > 1) Fail("too much drawn");
-    if (rects != 1 + rows + highlight || texts != 3 + rows || highlights != highlight) {
+    if (wholeBeneath != selectedShortened) {
+        Fail(selectedShortened ? "the selected name shortened and not shown whole" : "a name beneath the page line");
+    }
+    if (rects > 16 || texts > 18 || highlights > 1) Fail("too much drawn");
+    if (rects != 1 + rows + highlight || texts != 3 + rows + (wholeBeneath ? 1 : 0) || highlights != highlight) {
         Fail("drew " + std::to_string(rects) + " rectangles, " + std::to_string(texts) + " texts, " +
              std::to_string(highlights) + " highlights for " + std::to_string(rows) + " rows");
     }
@@ -158,6 +208,7 @@ void Soak::CheckHeap() {
     }
     expected += CompanionRegistry.size();
     if (Respawn.chosen.name.capacity() > 15) ++expected;
+    if (MenuNames.shown.capacity() > 0) ++expected;
     if (CompanionRegistry.bucket_count() > 1) ++expected;
     if (heap::pluginBlocks != expected) {
         Fail("plugin holds " + std::to_string(heap::pluginBlocks) + " heap blocks, its data needs " +

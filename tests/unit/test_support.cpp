@@ -10,8 +10,10 @@
 
 #include "actions/companions.h"
 #include "actions/respawn.h"
+#include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "menu/menu_names.h"
 #include "plugin.h"
 #include "sim/key_names.h"
 
@@ -112,8 +114,10 @@ void GameTest::SetUp() {
     sim::ResetWorld();
     SkinCatalogue.clear();
     Menu = MenuState{};
+    MenuNames = KeptNames{};
     CompanionRegistry.clear();
     Respawn = RespawnWatch{};
+    ForgetStoryNotice();
     disk = sim::MakePlayerDisk("test");
     gameDir = disk.gameDir;
     profileDir = disk.profileDir;

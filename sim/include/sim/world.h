@@ -127,7 +127,15 @@ struct TextStyle {
     std::int32_t r = 255, g = 255, b = 255, a = 255;
     bool centred = false;
     bool dropShadow = false;
+    float wrapStart = 0.0f, wrapEnd = 1.0f;  // SET_TEXT_WRAP's, in screen widths: the whole screen unless set
 };
+
+// How wide the game draws a text, in screen widths, at this scale on a screen of this ratio (its
+// width over its height): each character as wide as its glyph, a ~ code nothing. The glyphs are
+// those of the screenshots' stand-in for the game's font (tools/render: DejaVu Sans, an em of a
+// fifteenth of the screen's height at scale 1), so that what the game measures as fitting is seen to
+// fit; a character outside ASCII is as wide as the box a missing glyph shows. All fonts alike.
+float TextWidth(const std::string& text, float scale, float aspectRatio);
 
 // The components of a text command as the game keeps them (docs/trust.md): each cut to the bytes
 // one holds, and only as many as its label has places for ("STRING" one, "CELL_EMAIL_BCON" ten; a
@@ -148,6 +156,10 @@ struct DrawCall {
     TextComponents kept;
     TextStyle style;
     std::int32_t stereo = 0;  // the last argument of DRAW_RECT or END_TEXT_COMMAND_DISPLAY_TEXT
+    float textWidth = 0;      // as the game measures the text, in screen widths (TextWidth)
+    // The text reached its wrap's end (SET_TEXT_WRAP's, the screen's right edge unless set), and the
+    // game broke it onto further lines below: over the rows beneath a name, say.
+    bool wrapped = false;
 };
 
 struct FeedPost {
@@ -256,8 +268,18 @@ struct World {
     PlayerState playerState = PlayerState::Playing;
     int respawnIn = 0;  // frames of the wasted or busted screen left
     int respawns = 0;
-    // What hung the game: "stuck on the loading screen: respawned as a_m_y_addon_01".
+    // What broke the game: "stuck on the loading screen: respawned as a_m_y_addon_01", "the player's
+    // model changed during a cutscene: a_m_y_addon_01".
     std::vector<std::string> faults;
+    // The game's own moments, each for the frames it has left: a cutscene (Enter skips it), a
+    // loading screen, and a character switch, which gives the player a new ped of `switchModel`
+    // (CHANGE_PLAYER_PED) as `switchPedIn` runs out, half-way through.
+    int cutsceneFrames = 0;
+    int loadingFrames = 0;
+    int switchFrames = 0;
+    int switchPedIn = 0;
+    std::uint32_t switchModel = 0;
+    std::int32_t switchPed = 0;  // the ped the last switch gave the player
 
     // Output
     std::vector<FeedPost> feed;
@@ -268,6 +290,8 @@ struct World {
     // width over its height.
     int screenWidth = 1920;
     int screenHeight = 1080;
+    float AspectRatio() const { return static_cast<float>(screenWidth) / static_cast<float>(screenHeight); }
+    int textMeasures = 0;  // END_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT calls, with the call log off too
     std::vector<NativeCall> calls;
     std::vector<KeyPoll> keyPollLog;  // with the native log on
     bool logCalls = true;
@@ -289,6 +313,7 @@ struct World {
     TextStyle pendingStyle;
     bool displayTextOpen = false;
     bool feedPostOpen = false;
+    bool widthTextOpen = false;  // a text being measured
     std::string pendingLabel;
     std::string pendingText;
     int pendingComponents = 0;
@@ -306,6 +331,7 @@ struct World {
     bool gameKeysDown[256] = {};              // the keys as the game saw them at the last frame's end
     bool controlsActing[ControlCount] = {};   // the held controls acting at the last frame's end
     std::vector<std::int32_t> controlsActed;  // every control that acted at the last frame's end
+    int controlsHeldLastFrame = 0;            // how many were held back in the last frame
     bool phoneOut = false;
     std::vector<GameEvent> gameEvents;
 
@@ -376,6 +402,18 @@ struct World {
     void DownPlayer(PlayerState how, int screenFrames = RespawnScreenFrames);
     // About five seconds, longer than any wait of the plugin's for a model.
     static constexpr int RespawnScreenFrames = 300;
+    // The game's moments, for that many frames from the next.
+    void StartCutscene(int frames);
+    void StartLoadingScreen(int frames);
+    void StartSwitch(std::uint32_t model, int frames);
+    // Whether one of them runs (the stuck respawn's endless loading screen among them).
+    bool CutsceneActive() const { return cutsceneFrames > 0; }
+    bool SwitchInProgress() const { return switchFrames > 0; }
+    bool LoadingScreenActive() const { return loadingFrames > 0 || playerState == PlayerState::StuckLoading; }
+    bool MomentRuns() const { return CutsceneActive() || SwitchInProgress() || LoadingScreenActive(); }
+    // CHANGE_PLAYER_PED, as the game's own scripts call it: the player takes over the ped, and the
+    // one they leave stays in the world, the game's.
+    void ChangePlayerPed(std::int32_t ped);
 
     // Time
     void EndFrame();  // the game's side of a frame boundary: controls, draw list, tick, streaming, respawn
