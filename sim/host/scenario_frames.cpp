@@ -315,8 +315,10 @@ void PressUntilSelected(Runner& r, const std::vector<int>& keys, const std::stri
     if (!start.shown || !start.pageLine) Unusable(r, "press until a row is selected needs the menu shown");
     for (int pressed = 0;; ++pressed) {
         const MenuView view = ReadMenu(sim::TheWorld().drawsLastFrame);
+        // A name too wide for its bar is shown shortened there, and whole beneath the page line.
         const bool selected = view.selected >= 0 && view.selected < static_cast<int>(view.rows.size()) &&
-                              view.rows[static_cast<std::size_t>(view.selected)] == name;
+                              (view.rows[static_cast<std::size_t>(view.selected)] == name ||
+                               (view.whole && view.wholeName == name));
         if (selected) return;
         if (pressed == start.items) {
             Fail(r, "selected " + Quote(name) + " within " + std::to_string(start.items) + " presses",

@@ -19,8 +19,8 @@ struct AddonReadEnd {
 };
 
 // The C runtime's text-mode rules over a binary source (docs/trust.md): CR LF becomes LF, any
-// other CR stays, a 0x1A byte ends the text, nothing else changes. A CR that ends a read waits for the next byte,
-// as the C runtime's own read peeks at it.
+// other CR stays, a 0x1A byte ends the text, nothing else changes. A CR that ends a read waits for
+// the next byte, as the C runtime's own read peeks at it.
 struct TextModeReader {
     AddonSource raw;
     void* rawSource;

@@ -1,8 +1,7 @@
 #pragma once
 // The rows every menu starts with, before any add-on ped, and all the plugin knows of their models:
 // the one table of the models it treats apart. The patch rows, voices, faces and the respawn read
-// it; a row's place here is its place in the menu, and nothing counts or indexes the rows but this
-// file.
+// it, by a row's role rather than its place; a row's place here is its place in the menu.
 #include "../runtime/game_types.h"
 
 // What a model row's model is to the plugin.

@@ -32,6 +32,7 @@ struct Counts {
     long modelChanges = 0;
     long failedLoads = 0;
     long patches = 0;
+    long failedPatches = 0;  // no model record to patch (the player ped made without one now and then)
     long spawns = 0;
     long removals = 0;
     long failedSpawns = 0;

@@ -98,6 +98,7 @@ void Soak::CountFeed() {
             ++counts_.storyNotices;
         }
         else if (starts("~g~Spoofed active hash to: ~s~")) ++counts_.patches;
+        else if (starts("~r~Patch failed: ~s~")) ++counts_.failedPatches;
         else if (starts("~g~Spawned: ~s~")) ++counts_.spawns;
         else if (starts("~r~Removed: ~s~")) ++counts_.removals;
         else if (starts("~r~Group full: ~s~")) {
