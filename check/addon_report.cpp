@@ -270,14 +270,14 @@ void ListFormSteps(const ListText& list, const Judgement& judgement, const std::
                   "an editor perhaps, and the plugin takes a record only when <PropsName> follows </Name> "
                   "directly. Let the add-on peds mod write the list again, or remove the gap.");
     }
-    const std::size_t others = CountOf(judgement, Verdict::OtherTag);
+    const std::size_t others = CountOf(judgement, Verdict::OtherTag) + CountOf(judgement, Verdict::CutOff);
     if (others > 0) {
         steps.Add(SomeRecords(others, which, "has", "have") +
                   " no <PropsName> after </Name>: the plugin takes only the add-on peds mod's records, "
                   "<Name>model</Name><PropsName>. If this is another mod's file, it is the wrong one; if not, "
                   "let the add-on peds mod write the list again.");
     }
-    const std::size_t damaged = CountOf(judgement, Verdict::Damaged);
+    const std::size_t damaged = CountOf(judgement, Verdict::Damaged) + CountOf(judgement, Verdict::NoName);
     if (damaged > 0) {
         steps.Add(SomeRecords(damaged, which, "is", "are") +
                   " damaged: a name holds \"<\" or \">\", which no model's name has, mostly because its </Name> "
@@ -296,13 +296,13 @@ void ListFormSteps(const ListText& list, const Judgement& judgement, const std::
         steps.Add(The + " ends in a <Name> without </Name>: it is cut off there. Let the add-on peds mod write "
                         "the list again.");
     }
-    const std::size_t apart = CountOf(judgement, Verdict::CannotTellApart);
+    const std::size_t apart = CountOf(judgement, Verdict::SameHash);
     if (apart > 0) {
         steps.Add(SomeRecords(apart, which, "has", "have") +
                   " a name that the game cannot tell apart from a row's before it: they have the same game hash, "
                   "so only the first of them can be in the menu.");
     }
-    const std::size_t harmless = CountOf(judgement, Verdict::Empty) + CountOf(judgement, Verdict::InMenuAlready);
+    const std::size_t harmless = CountOf(judgement, Verdict::EmptyName) + CountOf(judgement, Verdict::Repeat);
     if (harmless > 0) {
         steps.Add(SomeRecords(harmless, which, "needs", "need") +
                   " nothing done: an empty name, or a model that is in the menu already.");
@@ -663,18 +663,19 @@ void PlacesSection(const CheckInput& input, std::string& out) {
 std::string RecordText(const JudgedRecord& record, const char* noun, bool cutAtCtrlZ) {
     const std::string name = Unbroken(QuotedName(record.name));
     switch (record.verdict) {
-        case Verdict::Listed:
+        case Verdict::Row:
             return name;
         case Verdict::Gap:
             return name + ": a gap between </Name> and <PropsName>";
         case Verdict::OtherTag:
-            return name + ": " +
-                   (record.follows.empty() ? std::string("nothing follows </Name>")
-                                           : "</Name> is followed by " + Unbroken(QuotedName(record.follows)) + ", not <PropsName>");
-        case Verdict::Empty:
+            return name + ": </Name> is followed by " + Unbroken(QuotedName(record.follows)) + ", not <PropsName>";
+        case Verdict::CutOff:
+            return name + ": nothing follows </Name>";
+        case Verdict::EmptyName:
             return name + ": the name is empty";
-        case Verdict::Damaged: {
-            std::string text = name + (std::string(record.name.c_str()).find_first_of("<>") != std::string::npos
+        case Verdict::Damaged:
+        case Verdict::NoName: {
+            std::string text = name + (record.verdict == Verdict::Damaged
                                            ? ": damaged: the name holds \"<\" or \">\""
                                            : ": damaged: it begins with a NUL byte, so the game is asked for no name");
             if (record.swallowed > 0) {
@@ -686,10 +687,14 @@ std::string RecordText(const JudgedRecord& record, const char* noun, bool cutAtC
         case Verdict::Entity:
             return name + ": the game is asked for the name as written, " + Unbroken(QuotedName(record.entity)) +
                    " and all: the plugin decodes no character entity";
-        case Verdict::InMenuAlready:
+        case Verdict::Repeat:
             return name + ": the same model as " + record.earlier + ": it is in the menu already";
-        case Verdict::CannotTellApart:
+        case Verdict::SameHash:
             return name + ": the game cannot tell it apart from " + record.earlier + " (the same game hash): only the first is listed";
+        case Verdict::Named:
+        case Verdict::Refused:
+        case Verdict::Patch:
+            break;
         case Verdict::Unclosed:
             if (cutAtCtrlZ) {
                 return "a record cut off by the 0x1A byte (" + name + "): the plugin stops reading there, and never reads the rest of it";
@@ -711,7 +716,7 @@ void RecordsSection(const Judgement& judgement, const char* noun, bool cutAtCtrl
         out += "  Left out: " + Count(judgement.leftOut, "record", "records") + "\n";
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {
-            if (record.verdict == Verdict::Listed || shown == LeftOutShown) continue;
+            if (record.verdict == Verdict::Row || shown == LeftOutShown) continue;
             out += RecordLine(record, noun, cutAtCtrlZ);
             ++shown;
         }
@@ -724,7 +729,7 @@ void RecordsSection(const Judgement& judgement, const char* noun, bool cutAtCtrl
         const std::size_t limit = judgement.listed <= AllListedShown ? AllListedShown : FirstListedShown;
         std::size_t shown = 0;
         for (const JudgedRecord& record : judgement.records) {
-            if (record.verdict != Verdict::Listed || shown == limit) continue;
+            if (record.verdict != Verdict::Row || shown == limit) continue;
             out += RecordLine(record, noun, cutAtCtrlZ);
             ++shown;
         }

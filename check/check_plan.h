@@ -14,34 +14,24 @@
 std::uint32_t ModelNameHash(const std::string& name);
 
 // The check's game: the game's name hash, and every model installed and a ped, but for names no
-// model has: one empty up to its first NUL, one holding "<" or ">" (a record that runs on into the
-// next), or a character entity (the plugin hands the game "&amp;" as those five bytes).
+// model has, each refused with its reason: one empty up to its first NUL (NoName), one holding "<"
+// or ">" (Damaged: a record that runs on into the next), or a character entity (Entity: the plugin
+// hands the game "&amp;" as those five bytes).
 const ModelOracle& CheckModels();
 
 // The first character entity in a name ("&amp;", "&#38;"), or npos.
 std::size_t EntityIn(const std::string& name);
 
-// What the plugin makes of one record of a list, or of one name of the cache.
-enum class Verdict {
-    Listed,           // a new row, if the game has the model installed and it is a ped
-    Gap,              // not a record: blanks or a line break between </Name> and <PropsName>
-    OtherTag,         // not a record: </Name> followed by something else
-    Empty,            // not a record: nothing but blanks between the tags
-    Unclosed,         // a <Name> without </Name>: the plugin stops reading there
-    Damaged,          // refused: the name holds < or >, or begins with a NUL: no model is called that
-    Entity,           // refused: the name holds a character entity, which is never decoded
-    InMenuAlready,    // a repeat: the same name as a row before it, letter case aside
-    CannotTellApart,  // a repeat: another name, with the game hash of a row before it
-};
-
+// What the plugin makes of one record of a list, or of one name of the cache: the plan's verdict,
+// with what the report shows of it.
 struct JudgedRecord {
     std::size_t number = 0;  // in the list or the cache, from 1
-    Verdict verdict = Verdict::Listed;
+    Verdict verdict = Verdict::Row;
     std::string name;
     bool reachesGame = false;  // the plugin hands the name to the game
     std::string earlier;       // the row before it with the same hash, in the player's words
     std::string follows;       // OtherTag: the bytes after </Name>
-    std::size_t swallowed = 0;  // Damaged: the records inside it
+    std::size_t swallowed = 0;  // Damaged, NoName: the records inside it
     std::string firstSwallowed;
     std::string entity;          // Entity: the first one
     std::size_t unreadBytes = 0;  // Unclosed: from its <Name> to the end
