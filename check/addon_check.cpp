@@ -2,6 +2,7 @@
 
 #include "addon_gather.h"
 #include "addon_report.h"
+#include "judgement.h"
 #include "catalogue/file_names.h"
 #include "paths.h"
 #include "report_text.h"
@@ -99,5 +100,5 @@ CheckOutcome RunAddonCheck(const std::vector<WidePath>& arguments, const WidePat
     }
     const CheckInput input = GatherCheckInput(request);
     const bool unread = !input.missing.empty() || (input.listNamed && !input.named.opened);
-    return CheckOutcome{AddonReport(input), unread ? 1 : 0};
+    return CheckOutcome{AddonReport(input, JudgeCheck(input)), unread ? 1 : 0};
 }

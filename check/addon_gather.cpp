@@ -178,6 +178,10 @@ OpenFailure OpenFailureOf(std::uint32_t windowsError, bool isAFolder) {
     }
 }
 
+bool MissingOnly(OpenFailure failure) {
+    return failure == OpenFailure::NotFound || failure == OpenFailure::FolderMissing;
+}
+
 CheckInput GatherCheckInput(const CheckRequest& request) {
     CheckInput input;
     for (const WidePath& argument : request.missing) input.missing.push_back(Utf8FromWide(argument));

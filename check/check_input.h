@@ -19,6 +19,8 @@ enum class OpenFailure {
     Other,
 };
 OpenFailure OpenFailureOf(std::uint32_t windowsError, bool isAFolder);
+// Not there, or its folder is not: nothing to mend but the name or the place.
+bool MissingOnly(OpenFailure failure);
 
 // An add-on list as the plugin reads it.
 struct ListText {

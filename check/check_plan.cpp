@@ -123,6 +123,7 @@ void Describe(const std::string& text, std::size_t tagOffset, const std::vector<
 }
 
 void Count(Judgement& judgement, JudgedRecord record) {
+    ++judgement.counts[static_cast<std::size_t>(record.verdict)];
     if (record.verdict == Verdict::Row) {
         ++judgement.listed;
     } else {
@@ -188,6 +189,8 @@ CheckPlan PlanNextStart(const CheckInput& input, const ListText* list) {
         const AddonRecord& scanned = sources.records[candidate.number - 1];
         record.name = scanned.name;
         Describe(list->text, scanned.tagOffset, rows, candidate, record);
+        // The scan found no </Name> because the plugin's reading ended at a 0x1A byte.
+        if (record.verdict == Verdict::Unclosed && list->stoppedAtCtrlZ) record.verdict = Verdict::CutAtCtrlZ;
         Count(next.list, std::move(record));
     }
     return next;

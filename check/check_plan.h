@@ -2,6 +2,7 @@
 // The plugin's plan of its next start as the check can make it: the catalogue's own plan over
 // what the check gathered, with the check's answers for the game, and each record of the list
 // and name of the cache in the words the report needs.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,10 +38,12 @@ struct JudgedRecord {
     std::size_t unreadBytes = 0;  // Unclosed: from its <Name> to the end
 };
 
+// The records of one list, or the names of the cache, with how many of each verdict there are.
 struct Judgement {
     std::vector<JudgedRecord> records;
-    std::size_t listed = 0;
-    std::size_t leftOut = 0;
+    std::size_t listed = 0;   // Row
+    std::size_t leftOut = 0;  // every other verdict
+    std::array<std::size_t, VerdictCount> counts = {};
 };
 
 // The next start's plan, with the list given (none: the plugin opens none) and the cache as the

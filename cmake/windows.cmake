@@ -37,9 +37,7 @@ target_link_libraries(PellucanOrvisten PRIVATE ${SCRIPT_HOOK_IMPORTS} user32 ker
 # cache reading and folder lookup, and nothing that calls the game.
 version_resource(${CMAKE_BINARY_DIR}/check-version.rc VFT_APP PellucanOrvisten-check PellucanOrvisten-check.exe
   "Pellucan Orvisten add-on check: why an add-on ped is or is not in the menu")
-add_executable(PellucanOrvisten-check
-  check/console_windows.cpp check/addon_check.cpp check/addon_gather.cpp check/addon_report.cpp
-  check/cache_probe.cpp check/check_plan.cpp check/command_line.cpp check/paths.cpp check/report_text.cpp
+add_executable(PellucanOrvisten-check check/console_windows.cpp ${CHECK_SOURCES}
   src/catalogue/addon_scan.cpp src/catalogue/addon_read.cpp src/catalogue/addon_places.cpp
   src/catalogue/cache_lines.cpp src/catalogue/catalogue_plan.cpp src/catalogue/game_edition.cpp
   src/catalogue/text_bytes.cpp

@@ -25,10 +25,12 @@ enum class Verdict : std::uint8_t {
     Row,       // a row of its own; from the game, "it has a ped of that name"
     Repeat,    // the model of a row before it (the first model row of its game hash)
     SameHash,  // the check's: a Repeat by another name, which the game cannot tell apart
+    // The check's: an Unclosed record where a 0x1A byte ended the text the plugin reads.
+    CutAtCtrlZ,
 };
 
 // One past the last verdict: a table of counts by verdict.
-constexpr std::size_t VerdictCount = static_cast<std::size_t>(Verdict::SameHash) + 1;
+constexpr std::size_t VerdictCount = static_cast<std::size_t>(Verdict::CutAtCtrlZ) + 1;
 
 // A record the scan leaves out: the game is never asked for its name.
 constexpr bool NotARecord(Verdict verdict) { return verdict >= Verdict::Gap && verdict <= Verdict::Unclosed; }
