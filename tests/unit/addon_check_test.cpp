@@ -226,6 +226,7 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
         const char* edition;
         const char* first;  // the first line after "The plugin reads"
         const char* menu;   // the start of the second line
+        bool noCache = false;  // a file where the cache's folder would be: the plugin keeps none
     };
     const Case cases[] = {
         {"Enhanced, the list in its folder in the Documents Windows reports", {"GTA5_Enhanced.exe"}, 1, 0,
@@ -242,6 +243,8 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
          "Your menu: 9 rows"},
         {"Enhanced, no list", {"GTA5_Enhanced.exe"}, 0, 0, "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)",
          ": no add-on list (none found where it looks)", "Your menu: 8 rows, 8 built in and no add-on peds"},
+        {"Enhanced, no cache kept: nothing for the game to hold", {"GTA5_Enhanced.exe"}, 1, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1", "Your menu: 9 rows", true},
         {"Legacy: Enhanced's folder is none of its places", {"GTA5.exe"}, 1, 3,
          "Edition: Legacy (the game folder holds GTA5.exe)", ": $3", "Your menu: 9 rows"},
         {"neither executable", {}, 1, 4,
@@ -256,6 +259,8 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
         for (const std::string& place : places) std::remove(onDisk(place).c_str());
         for (const char* exe : {"GTA5.exe", "GTA5_Enhanced.exe"}) std::remove((gameDir + "/" + exe).c_str());
         for (const char* exe : c.executables) WriteFile(gameDir + "/" + exe, "MZ");
+        std::remove((gameDir + "/scripts").c_str());
+        if (c.noCache) WriteFile(gameDir + "/scripts", "");
         if (c.list != 0) WriteFile(onDisk(places[c.list - 1]), sim::AddonListText({"addon_a"}));
         if (c.second != 0) WriteFile(onDisk(places[c.second - 1]), sim::AddonListText({"addon_b"}));
         std::string first = std::string("The plugin reads") + c.first;
@@ -281,7 +286,7 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
         if (!enhanced) EXPECT_THAT(report.substr(report.find("\nWhere the plugin looks")), Not(HasSubstr("GTAV Enhanced")));
         EXPECT_EQ(Flattened(report).find("so the check cannot tell which edition you start") != std::string::npos,
                   c.executables.size() == 2);
-        EXPECT_EQ(Flattened(report).find("DirectStorageFix, is installed") != std::string::npos, enhanced);
+        EXPECT_EQ(Flattened(report).find("DirectStorageFix, is installed") != std::string::npos, enhanced && !c.noCache);
     }
 }
 
