@@ -120,43 +120,20 @@ PlaceInput Describe(const AddonPlace& place) {
     return input;
 }
 
-bool HoldsPlugin(const WidePath& folder) { return !folder.empty() && IsFile(InFolder(folder, Widen(PluginFileName))); }
-
-void GatherCache(const WidePath& folder, CacheInput& cache) {
-    // Read as the plugin reads it; only opened, never made.
-    const WidePath path = InFolder(folder, Widen(CacheBelowPlugin));
-    cache.path = Utf8FromWide(path);
-    cache.opened = ReadWholeFile(path, cache.content);
-    if (!cache.opened) Failed(path, GetLastError(), cache.failure, cache.error);
-    if (std::FILE* file = _wfopen(path.c_str(), Widen("rb").c_str())) {
-        cache.bytes = ReadToEnd(file);
-        std::fclose(file);
+// The edition's places, each described, and the list the plugin opens, left open: the caller
+// compares it with a list named and closes it.
+std::FILE* GatherPlaces(GameEdition edition, std::vector<PlaceInput>& described, ListText& list, FileIdentity& identity,
+                        WidePath& path) {
+    std::vector<AddonPlace> places;
+    std::FILE* opened = OpenAddonList(edition, places, true);
+    for (const AddonPlace& place : places) described.push_back(Describe(place));
+    for (const AddonPlace& place : places) {
+        if (opened != nullptr && place.opened) {
+            identity = ReadList(opened, place.path, list);
+            path = place.path;
+        }
     }
-    ProbeCacheAccess(folder, cache);
-}
-
-void GatherGameFolder(const CheckRequest& request, CheckInput& input) {
-    input.ownFolder = Utf8FromWide(request.ownFolder);
-    input.currentFolder = Utf8FromWide(request.currentFolder);
-    WidePath folder;
-    if (request.folderNamed) {
-        folder = request.folder;
-        input.gameFolderSource = GameFolderSource::Named;
-        input.pluginNamed = request.pluginNamed;
-    } else if (HoldsPlugin(request.ownFolder)) {
-        folder = request.ownFolder;
-        input.gameFolderSource = GameFolderSource::OwnFolder;
-    } else if (HoldsPlugin(request.currentFolder)) {
-        folder = request.currentFolder;
-        input.gameFolderSource = GameFolderSource::CurrentFolder;
-    } else {
-        return;
-    }
-    input.gameFolder = Utf8FromWide(folder);
-    input.gameFolderHoldsPlugin = HoldsPlugin(folder);
-    input.legacyExecutable = IsFile(InFolder(folder, Widen(LegacyExecutable)));
-    input.enhancedExecutable = IsFile(InFolder(folder, Widen(EnhancedExecutable)));
-    if (input.gameFolderHoldsPlugin) GatherCache(folder, input.cache);
+    return opened;
 }
 
 }  // namespace
@@ -182,27 +159,30 @@ bool MissingOnly(OpenFailure failure) {
     return failure == OpenFailure::NotFound || failure == OpenFailure::FolderMissing;
 }
 
-CheckInput GatherCheckInput(const CheckRequest& request) {
-    CheckInput input;
-    for (const WidePath& argument : request.missing) input.missing.push_back(Utf8FromWide(argument));
-    GatherGameFolder(request, input);
+void GatherCache(const WidePath& folder, bool underWine, CacheInput& cache) {
+    // Read as the plugin reads it; only opened, never made.
+    const WidePath path = InFolder(folder, Widen(CacheBelowPlugin));
+    cache.path = Utf8FromWide(path);
+    cache.opened = ReadWholeFile(path, cache.content);
+    if (!cache.opened) Failed(path, GetLastError(), cache.failure, cache.error);
+    if (std::FILE* file = _wfopen(path.c_str(), Widen("rb").c_str())) {
+        cache.bytes = ReadToEnd(file);
+        std::fclose(file);
+    }
+    ProbeCacheAccess(folder, underWine, cache);
+}
 
-    // The plugin's own search decides which list counts; the check only describes every place.
-    std::vector<AddonPlace> places;
-    std::FILE* pluginList =
-        OpenAddonList(EditionOf(input.legacyExecutable, input.enhancedExecutable), places, true);
-    for (const AddonPlace& place : places) input.places.push_back(Describe(place));
+void GatherLists(const CheckRequest& request, CheckInput& input) {
+    GameInput& game = input.game;
     FileIdentity pluginIdentity;
     WidePath pluginPath;
-    if (pluginList != nullptr) {
-        for (const AddonPlace& place : places) {
-            if (place.opened) {
-                pluginIdentity = ReadList(pluginList, place.path, input.list);
-                pluginPath = place.path;
-            }
-        }
+    std::FILE* pluginList = GatherPlaces(game.edition, game.places, game.list, pluginIdentity, pluginPath);
+    if (game.legacyExecutable && game.enhancedExecutable) {
+        FileIdentity unused;
+        WidePath unusedPath;
+        std::FILE* enhanced = GatherPlaces(GameEdition::Enhanced, game.enhancedPlaces, game.enhancedList, unused, unusedPath);
+        if (enhanced != nullptr) std::fclose(enhanced);
     }
-
     if (request.listNamed) {
         input.listNamed = true;
         input.named.path = Utf8FromWide(request.list);
@@ -218,5 +198,11 @@ CheckInput GatherCheckInput(const CheckRequest& request) {
         }
     }
     if (pluginList != nullptr) std::fclose(pluginList);
-    return input;
+}
+
+void GatherFoundLists(GameInput& game) {
+    FileIdentity unused;
+    WidePath unusedPath;
+    std::FILE* list = GatherPlaces(game.edition, game.places, game.list, unused, unusedPath);
+    if (list != nullptr) std::fclose(list);
 }

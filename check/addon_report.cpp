@@ -1,6 +1,7 @@
 #include "addon_report.h"
 
 #include "cache_words.h"
+#include "install_words.h"
 #include "catalogue/file_names.h"
 #include "record_words.h"
 #include "step_words.h"
@@ -17,89 +18,144 @@ std::string PlaceWhat(GameEdition edition, const PlaceInput& place) {
                                                       : "the Legacy edition's folder in ") + documents;
 }
 
-void Lead(const CheckInput& input, const CheckJudgement& judged, std::string& out) {
+// "The plugin reads: PATH" and the like: which list, and how the check knows it.
+std::string ReadsLine(const CheckInput& input, const CheckJudgement& judged, const char* reads) {
     // A line that holds a path is never broken, so what is said of the list comes before it.
+    const std::string& path = input.game.list.path;
     switch (judged.reads) {
         case ListRead::Plugins:
-            out += "The plugin reads: " + input.list.path + "\n";
-            break;
+            return std::string(reads) + ": " + path + "\n";
         case ListRead::NamedItself:
-            out += "The plugin reads the list you named: " + input.list.path + "\n";
-            break;
+            return std::string(reads) + " the list you named: " + path + "\n";
         case ListRead::NamedCopy:
-            out += "The plugin reads a list with the same bytes as the one you named: " + input.list.path + "\n";
-            break;
+            return std::string(reads) + " a list with the same bytes as the one you named: " + path + "\n";
         case ListRead::FirstOfTwo:
-            out += "The plugin reads the first of two lists, not the one at " + std::to_string(judged.otherList + 1) +
-                   " below: " + input.list.path + "\n";
-            break;
+            return std::string(reads) + " the first of two lists, not the one at " + std::to_string(judged.otherList + 1) +
+                   " below: " + path + "\n";
         case ListRead::NoneFound:
-            out += "The plugin reads: no add-on list (none found where it looks)\n";
-            break;
+            return std::string(reads) + ": no add-on list (none found where it looks)\n";
         case ListRead::NoneOpenable:
-            out += "The plugin reads: no add-on list (the one where it looks cannot be opened)\n";
-            break;
+            return std::string(reads) + ": no add-on list (the one where it looks cannot be opened)\n";
     }
-    if (!input.list.opened && !judged.cacheKnown) {
-        out += Line("Your menu: " + Number(BuiltInRowCount) + " rows or more, " + std::to_string(BuiltInRowCount) +
-                    " built in and perhaps add-on peds from the cache (" +
-                    (input.gameFolderSource == GameFolderSource::None ? "the check found no game folder"
-                                                                      : std::string("the folder named does not hold ") + PluginFileName) +
-                    ", see below)");
+    return "";
+}
+
+// Where the check looked for the game and found none.
+std::string NoGameLine(const CheckInput& input) {
+    const std::string neither = std::string(" neither ") + LegacyExecutable + " nor " + EnhancedExecutable;
+    if (input.folderNamed) return "No game there: the folder you named holds" + neither + "\n";
+    if (input.ownFolder == input.currentFolder) return "No game here: the check's folder holds" + neither + "\n";
+    return Line(std::string("No game here: neither the check's folder nor the one it was started in holds ") +
+                LegacyExecutable + " or " + EnhancedExecutable);
+}
+
+void Lead(const CheckInput& input, const CheckJudgement& judged, std::string& out) {
+    const GameInput& game = input.game;
+    if (input.noGameThere) {
+        out += NoGameLine(input);
+        if (input.found.empty()) {
+            out += "No game found where the launchers record it either (see below)\n";
+        } else {
+            out += "The game is in: " + game.folder + "\n";
+        }
+    }
+    if (judged.wrongPrefix) {
+        out += Line("Another prefix: the check ran outside the " +
+                    std::string(game.edition == GameEdition::Enhanced ? "Enhanced" : "Legacy") +
+                    " game's Proton prefix, where the plugin finds its list (see below)");
+    }
+    const std::string menu = MenuRows(judged.next, "the list") + (judged.cacheKnown ? CacheClause(judged.next) : "");
+    if (judged.blocker != Blocker::None) {
+        out += Line("There is no menu: " + BlockerText(game, GameJudgement{judged.next, judged.blocker, judged.log}));
+        out += Line("Your menu, if you fix that: " + menu);
+        out += ReadsLine(input, judged, "The plugin would read");
+    } else if (game.legacyExecutable && game.enhancedExecutable) {
+        out += ReadsLine(input, judged, "Started as GTA5.exe, the plugin reads");
+        out += Line("Your menu then: " + menu);
+        const ListText& enhanced = game.enhancedList;
+        out += std::string("Started as ") + EnhancedExecutable + ", it reads: " +
+               (enhanced.opened ? enhanced.path : std::string("no add-on list (none found where it looks)")) + "\n";
+        out += Line("Your menu then: " + MenuRows(judged.enhanced, "that list"));
     } else {
-        out += Line("Your menu: " + MenuRows(judged.next, "the list") + (judged.cacheKnown ? CacheClause(judged.next) : ""));
+        out += ReadsLine(input, judged, "The plugin reads");
+        if (!game.list.opened && !judged.cacheKnown) {
+            out += Line("Your menu: " + Number(BuiltInRowCount) + " rows or more, " + std::to_string(BuiltInRowCount) +
+                        " built in and perhaps add-on peds from the cache (the check found no game folder, see below)");
+        } else {
+            out += Line("Your menu: " + menu);
+        }
     }
     if (judged.leftOut > 0) out += "Left out: " + Count(judged.leftOut, "record", "records") + " (see below)\n";
 }
 
 // The game folder and how the check came to it. A line that holds a path is never broken.
 std::string GameFolderLines(const CheckInput& input) {
-    const std::string folder = "Game folder: " + input.gameFolder + "\n  (";
-    switch (input.gameFolderSource) {
+    const GameInput& game = input.game;
+    const std::string holds = std::string(", which holds ") +
+                              (game.enhancedExecutable && !game.legacyExecutable ? EnhancedExecutable : LegacyExecutable);
+    const std::string folder = "Game folder: " + game.folder + "\n  (";
+    const char* above = game.above ? "the folder above " : "";
+    switch (game.source) {
         case GameFolderSource::Named:
-            if (!input.gameFolderHoldsPlugin) return folder + "the folder you named; it does not hold " + PluginFileName + ")\n";
-            return folder + (input.pluginNamed ? "the folder of the " : "the folder you named, which holds ") +
-                   PluginFileName + (input.pluginNamed ? " you named)\n" : ")\n");
+            if (game.pluginNamed) return folder + above + "the folder of the " + PluginFileName + " you named" + holds + ")\n";
+            return folder + (game.above ? "the folder above the one you named" : "the folder you named") + holds + ")\n";
         case GameFolderSource::OwnFolder:
-            return folder + "the check's own folder, which holds " + PluginFileName + ")\n";
+            return folder + above + "the check's own folder" + holds + ")\n";
         case GameFolderSource::CurrentFolder:
-            return folder + "the folder the check was started in, which holds " + PluginFileName + ")\n";
+            return folder + above + "the folder the check was started in" + holds + ")\n";
+        case GameFolderSource::Launcher:
+            return folder + "as " + game.recordedBy + " records it" + holds + ")\n";
         case GameFolderSource::None:
             break;
     }
+    const std::string neither = std::string(" neither ") + LegacyExecutable + " nor " + EnhancedExecutable + ":\n  ";
+    if (input.folderNamed) return "Game folder: not found: the folder you named holds" + neither + input.namedFolder + "\n";
     if (input.ownFolder == input.currentFolder) {
-        return std::string("Game folder: not found: this folder does not hold ") + PluginFileName + ":\n  " +
-               input.ownFolder + " (the check's own folder, where it was started)\n";
+        return "Game folder: not found: this folder holds" + neither + input.ownFolder +
+               " (the check's own folder, where it was started)\n";
     }
-    return std::string("Game folder: not found: neither of these holds ") + PluginFileName + ":\n  " + input.ownFolder +
-           " (the check's own folder)\n  " + input.currentFolder + " (the folder it was started in)\n";
+    return "Game folder: not found: these hold" + neither + input.ownFolder + " (the check's own folder)\n  " +
+           input.currentFolder + " (the folder it was started in)\n";
 }
 
 // Which edition the plugin will be in, by the executables in the game folder.
-std::string EditionLine(const CheckInput& input) {
-    const std::string legacy = LegacyExecutable;
-    const std::string enhanced = EnhancedExecutable;
-    std::string why;
-    if (input.gameFolderSource == GameFolderSource::None) {
-        why = "the check found no game folder";
-    } else if (input.legacyExecutable && input.enhancedExecutable) {
-        why = "the game folder holds both " + legacy + " and " + enhanced;
-    } else if (input.enhancedExecutable) {
-        return "Edition: Enhanced (the game folder holds " + enhanced + ")\n";
-    } else if (input.legacyExecutable) {
-        return "Edition: Legacy (the game folder holds " + legacy + ")\n";
-    } else {
-        why = "the game folder holds neither " + legacy + " nor " + enhanced;
+std::string EditionLine(const GameInput& game) {
+    if (game.folder.empty()) return "Edition: not known, as no game folder is: the places below are Legacy's\n";
+    if (game.legacyExecutable && game.enhancedExecutable) {
+        return std::string("Edition: as you start it (the game folder holds both ") + LegacyExecutable + " and " +
+               EnhancedExecutable + "): below, Legacy's\n";
     }
-    return "Edition: taken to be Legacy (" + why + ")\n";
+    if (game.enhancedExecutable) return std::string("Edition: Enhanced (the game folder holds ") + EnhancedExecutable + ")\n";
+    return std::string("Edition: Legacy (the game folder holds ") + LegacyExecutable + ")\n";
+}
+
+// Every game the launchers record, when there is more than the one this report is about.
+void FoundSection(const CheckInput& input, const CheckJudgement& judged, std::string& out) {
+    if (input.found.size() < 2) return;
+    out += "\nGames the launchers record:\n";
+    for (std::size_t i = 0; i < input.found.size(); ++i) {
+        const GameInput& game = input.found[i];
+        const GameJudgement& next = judged.found[i];
+        const std::string number = std::to_string(i + 1) + ". ";
+        out += "  " + number + game.folder + "\n";
+        const std::string indent(2 + number.size(), ' ');
+        out += Wrapped(std::string(game.edition == GameEdition::Enhanced ? "Enhanced" : "Legacy") + ", as " +
+                           Unbroken(game.recordedBy) + " records it",
+                       indent, indent);
+        out += next.blocker != Blocker::None
+                   ? Wrapped("there is no menu: " + BlockerText(game, next), indent, indent)
+                   : indent + "the plugin there reads: " +
+                         (game.list.opened ? game.list.path : std::string("no add-on list")) + "\n" +
+                         Wrapped("its menu: " + MenuRows(next.next, "the list"), indent, indent);
+    }
 }
 
 void PlacesSection(const CheckInput& input, const CheckJudgement& judged, std::string& out) {
-    const GameEdition edition = EditionOf(input.legacyExecutable, input.enhancedExecutable);
+    const GameEdition edition = input.game.edition;
     out += std::string("\nWhere the plugin looks for its add-on list on the ") +
            (edition == GameEdition::Enhanced ? "Enhanced" : "Legacy") + " edition, in its order:\n";
-    for (std::size_t i = 0; i < input.places.size(); ++i) {
-        const PlaceInput& place = input.places[i];
+    for (std::size_t i = 0; i < input.game.places.size(); ++i) {
+        const PlaceInput& place = input.game.places[i];
         const std::string number = std::to_string(i + 1) + ". ";
         out += Wrapped(PlaceWhat(edition, place), "  " + number, std::string(2 + number.size(), ' '));
         switch (place.noPath) {
@@ -156,9 +212,12 @@ std::string AddonReport(const CheckInput& input, const CheckJudgement& judged) {
 
     out += "\nPellucan Orvisten add-on check (it only reads; it changes no file)\n";
     out += GameFolderLines(input);
-    out += EditionLine(input);
+    out += EditionLine(input.game);
+    InstallLines(input.game, judged.log, out);
+    out += WhereItRan(input, judged);
+    FoundSection(input, judged, out);
     PlacesSection(input, judged, out);
-    if (input.list.opened) ListSection(input.list, judged.next.list, judged.listUtf16, "The list the plugin reads:", out);
+    if (input.game.list.opened) ListSection(input.game.list, judged.next.list, judged.listUtf16, "The list the plugin reads:", out);
     if (judged.namedElsewhere) {
         ListSection(input.named, judged.named.list, judged.namedUtf16,
                     "The list you named, as the plugin would read it from there:", out);

@@ -81,7 +81,7 @@ std::string CacheClause(const CheckPlan& next) {
 }
 
 void CacheStep(Step step, const CheckInput& input, const CheckJudgement& judged, Steps& steps) {
-    const CacheInput& cache = input.cache;
+    const CacheInput& cache = input.game.cache;
     const std::size_t names = judged.next.cacheNames.size();
     const std::size_t fromCache = RowsFrom(judged.next.plan, CandidateSource::Cache);
     switch (step) {
@@ -99,7 +99,7 @@ void CacheStep(Step step, const CheckInput& input, const CheckJudgement& judged,
         }
         case Step::CacheNoneKept: {
             std::string paragraph = "The plugin keeps no cache: " + BlockText(cache) + ".";
-            Then(paragraph, input.list.opened ? "The list's peds are in the menu all the same, but at a start that "
+            Then(paragraph, input.game.list.opened ? "The list's peds are in the menu all the same, but at a start that "
                                                 "cannot open the list there are none."
                                               : "With no list either, the menu holds only the built-in rows.");
             Then(paragraph, BlockStep(cache));
@@ -119,6 +119,17 @@ void CacheStep(Step step, const CheckInput& input, const CheckJudgement& judged,
             steps.Add("The plugin's cache," + OnItsOwnLine(cache.path) + "is " + FailureText(cache.failure, cache.error) +
                       ". " + FailureStep(cache.failure));
             return;
+        case Step::CacheDropsNames: {
+            const std::size_t n = judged.namesDropped;
+            const std::string names = n == 1 ? std::string("the name") : "the " + Count(n, "name", "names");
+            steps.Add("At the next start the plugin writes its cache anew, with those of the list's names the game has "
+                      "as peds, and " + names +
+                      " it holds now of an earlier list " + Agree(n, "goes: the ped", "go: the peds") +
+                      " it lists whenever it finds no list. If the game has none of the list's peds (not installed, "
+                      "say), the cache is left empty. To keep " + Agree(n, "that name", "them") + ", copy" +
+                      OnItsOwnLine(cache.path) + "before you start the game.");
+            return;
+        }
         case Step::EnhancedLock:
             // Enhanced holds the files of its folder while it runs, which no question the check can ask
             // of Windows shows: the game is not running as the check runs.
@@ -139,12 +150,13 @@ void CacheSection(const CheckInput& input, const CheckJudgement& judged, std::st
         out += "  not checked: the check found no game folder.\n";
         return;
     }
-    const CacheInput& cache = input.cache;
+    const CacheInput& cache = input.game.cache;
     const CheckPlan& next = judged.next;
     const std::size_t n = next.cacheNames.size();
     const std::string holds = "holds " + Count(n, "name", "names");
     const char* end = n == 0 ? "." : ":";
     out += "  " + cache.path + "\n";
+    if (cache.readOnlyUnheeded) out += "  read-only, which Wine does not heed: the plugin replaces it all the same.\n";
     switch (judged.cacheSays) {
         case CacheSays::Unopenable:
             out += Wrapped(FailureText(cache.failure, cache.error) + ".", "  ", "  ");

@@ -11,7 +11,7 @@
 std::string CacheClause(const CheckPlan& next);
 
 // The steps about the cache: CacheStale, CacheNoneKept, CacheEmptied, CacheFeedsMenu,
-// CacheUnopenable, EnhancedLock.
+// CacheUnopenable, CacheDropsNames, EnhancedLock.
 void CacheStep(Step step, const CheckInput& input, const CheckJudgement& judged, Steps& steps);
 
 // The report's section on the cache.

@@ -136,17 +136,17 @@ void Count(Judgement& judgement, JudgedRecord record) {
 
 const ModelOracle& CheckModels() { return Models; }
 
-CheckPlan PlanNextStart(const CheckInput& input, const ListText* list) {
+CheckPlan PlanNextStart(const GameInput& game, const ListText* list) {
     CheckPlan next;
     CatalogueSources sources;
     if (list != nullptr && list->opened) {
         sources.listOpened = true;
         sources.records = ScanAddonRecords(list->text);
     }
-    if (input.gameFolderHoldsPlugin) {
-        sources.cache = input.cache.access;
-        sources.cacheBytes = input.cache.bytes;
-        if (input.cache.opened) next.cacheNames = ParseCacheLines(input.cache.content);
+    if (!game.folder.empty()) {
+        sources.cache = game.cache.access;
+        sources.cacheBytes = game.cache.bytes;
+        if (game.cache.opened) next.cacheNames = ParseCacheLines(game.cache.content);
         sources.cacheNames = next.cacheNames;
     }
     next.plan = PlanCatalogue(sources, CheckModels(), next.rows);

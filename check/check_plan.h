@@ -46,8 +46,8 @@ struct Judgement {
     std::array<std::size_t, VerdictCount> counts = {};
 };
 
-// The next start's plan, with the list given (none: the plugin opens none) and the cache as the
-// check found it.
+// The next start's plan, with the list given (none: the plugin opens none) and the game's cache as
+// the check found it.
 struct CheckPlan {
     CataloguePlan plan;
     std::vector<SkinEntry> rows;
@@ -55,4 +55,4 @@ struct CheckPlan {
     Judgement cache;  // the cache's names, when the plan reads them
     std::vector<std::string> cacheNames;  // the names the cache holds now, as the plugin reads them
 };
-CheckPlan PlanNextStart(const CheckInput& input, const ListText* list);
+CheckPlan PlanNextStart(const GameInput& game, const ListText* list);

@@ -4,6 +4,7 @@
 // finding is decided here, once; the report only words it (addon_report.cpp, and the words of the
 // records, steps and cache in their own files).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,17 +45,59 @@ enum class CacheSays {
     Stays,           // it cannot be replaced, and is not read
 };
 
+// What keeps the plugin from running at the game's next start: the first of them, in the order
+// the game meets them (its loader, the script hook, the plugin, the hook's check of the game).
+enum class Blocker {
+    None,
+    LoaderMissing,  // the edition's ASI loader is not in the game folder
+    LoaderBelow,    // ... it is in a subfolder
+    HookMissing,
+    HookBelow,
+    PluginMissing,
+    PluginBelow,
+    HookStopped,  // the hook's log has a FATAL: line
+    HookOlder,    // the newest game version the hook's log names is older than GTA5.exe's
+};
+
+// The script hook's log as the check reads it: its first line's build and the newest game version
+// it names, and its FATAL: lines as they stand. Other lines it leaves alone.
+struct HookLog {
+    bool named = false;  // the first line names them
+    std::string build;
+    FileVersion knows;
+    std::vector<std::string> fatal;
+};
+
+// A game's next start: its plan, what keeps it from the menu, its hook's log.
+struct GameJudgement {
+    CheckPlan next;
+    Blocker blocker = Blocker::None;
+    HookLog log;
+};
+
+// The Steam apps of the two editions, whose Proton prefixes are named after them.
+constexpr std::uint32_t LegacyApp = 271590;
+constexpr std::uint32_t EnhancedApp = 3240220;
+
 // One paragraph of "What to do", each worded in one place (step_words.cpp). `at` names which:
-// an argument, a place, a list (0 the plugin's, 1 the one named).
+// an argument, a place, a list (0 the plugin's, 1 the one named), a game found.
 enum class Step {
+    NoGameHere,       // the check is in no game folder: where to put it
+    CopyCheckThere,   // ... to the game found at `at`
+    InstallLoader,
+    MoveLoaderUp,
+    InstallHook,
+    MoveHookUp,
+    InstallPlugin,
+    MovePluginUp,
+    NewerHook,        // the hook stopped, or will: a newer one
+    WrongPrefix,      // under Wine: not the game's Proton prefix
     MissingArgument,
     NamedUnopened,
     NamedIsPluginList,
     NamedIsCopy,
     NamedElsewhere,
     Records,  // what the records of the list `at` want done: by their verdicts (record_words.cpp)
-    GameFolderUnknown,
-    GameFolderWithoutPlugin,
     BothExecutables,
     PlaceUnopenable,
     SecondList,
@@ -65,6 +108,7 @@ enum class Step {
     CacheFeedsMenu,
     CacheUnopenable,
     NoListNoCache,
+    CacheDropsNames,  // the next start writes the cache anew, and names it holds now go
     EnhancedLock,
     NotInstalled,
 };
@@ -76,6 +120,17 @@ struct Finding {
 
 struct CheckJudgement {
     CheckPlan next;               // the next start, with the list the plugin reads
+    Blocker blocker = Blocker::None;
+    HookLog log;
+    std::vector<GameJudgement> found;  // each game found elsewhere, in its order
+    CheckPlan enhanced;           // with both executables: started as the Enhanced one
+    // Under Wine: the Steam app whose Proton prefix the check ran in (0: none), the game's app, and
+    // whether the game is Steam's with its lists in another prefix; where that one lies.
+    std::uint32_t prefixApp = 0;
+    std::uint32_t gameApp = 0;
+    bool wrongPrefix = false;
+    std::string gamePrefix;       // empty when it cannot be told
+    std::size_t namesDropped = 0;  // CacheDropsNames: names the cache holds that the next start drops
     bool namedElsewhere = false;  // the player named another list, with other bytes
     CheckPlan named;              // the next start, were that list where the plugin reads
     bool cacheKnown = false;      // the game folder, and so the cache, is known
@@ -104,3 +159,10 @@ struct CheckJudgement {
 };
 
 CheckJudgement JudgeCheck(const CheckInput& input);
+
+// The parts, for one another (judge_game.cpp).
+GameJudgement JudgeGame(const GameInput& game, const ListText* list);
+HookLog ReadHookLog(const std::string& text);
+// The Steam app a Proton prefix belongs to: .../steamapps/compatdata/APP/pfx; 0: none.
+std::uint32_t ProtonAppOf(const std::string& prefix);
+void JudgePrefix(const CheckInput& input, CheckJudgement& judged);

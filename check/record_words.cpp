@@ -15,23 +15,29 @@ struct StepWords {
 const StepWords GapStep{"has", "have",
                         " a gap (a line break or blanks) between </Name> and <PropsName>: the list was re-formatted, by "
                         "an editor perhaps, and the plugin takes a record only when <PropsName> follows </Name> "
-                        "directly. Let the add-on peds mod write the list again, or remove the gap."};
+                        "directly. Let the add-on peds mod write the list again (as its readme says), or remove the gap."};
 const StepWords OtherTagStep{"has", "have",
                              " no <PropsName> after </Name>: the plugin takes only the add-on peds mod's records, "
                              "<Name>model</Name><PropsName>. If this is another mod's file, it is the wrong one; if "
-                             "not, let the add-on peds mod write the list again."};
+                             "not, let the add-on peds mod write the list again (as its readme says)."};
 const StepWords DamagedStep{"is", "are",
                             " damaged: a name holds \"<\" or \">\", which no model's name has, mostly because its "
                             "</Name> is missing and it runs on into the records after it. Let the add-on peds mod "
-                            "write the list again, or put the missing </Name> back."};
+                            "write the list again (as its readme says), or put the missing </Name> back."};
 const StepWords EntityStep{"has", "have",
                            " a name with a character entity, such as &amp; for &: the plugin does not decode it, and "
                            "asks the game for the name as it is written, which no model is called. Give the model a "
                            "name of letters, digits and _ only (its files and its record), and let the add-on peds "
-                           "mod write the list again."};
+                           "mod write the list again (as its readme says)."};
 const StepWords UnclosedStep{nullptr, nullptr,
                              " ends in a <Name> without </Name>: it is cut off there. Let the add-on peds mod write "
-                             "the list again."};
+                             "the list again (as its readme says)."};
+const StepWords CutOffStep{nullptr, nullptr,
+                           " ends right after a </Name>, where the add-on peds mod's list goes on with <PropsName>: it "
+                           "is cut off there. Let the add-on peds mod write the list again (as its readme says)."};
+const StepWords NoNameStep{"has", "have",
+                           " a name that begins with a NUL byte: the game is asked for no name at all. Let the add-on "
+                           "peds mod write the list again (as its readme says)."};
 const StepWords SameHashStep{"has", "have",
                              " a name that the game cannot tell apart from a row's before it: they have the same game "
                              "hash, so only the first of them can be in the menu."};
@@ -49,9 +55,9 @@ struct VerdictWords {
 const VerdictWords Table[] = {
     {Verdict::Gap, "%n: a gap between </Name> and <PropsName>", &GapStep},
     {Verdict::OtherTag, "%n: </Name> is followed by %f, not <PropsName>", &OtherTagStep},
-    {Verdict::CutOff, "%n: nothing follows </Name>", &OtherTagStep},
+    {Verdict::CutOff, "%n: cut off right after </Name>: the list ends there", &CutOffStep},
     {Verdict::Damaged, "%n: damaged: the name holds \"<\" or \">\"", &DamagedStep},
-    {Verdict::NoName, "%n: damaged: it begins with a NUL byte, so the game is asked for no name", &DamagedStep},
+    {Verdict::NoName, "%n: damaged: it begins with a NUL byte, so the game is asked for no name", &NoNameStep},
     {Verdict::Entity, "%n: the game is asked for the name as written, %e and all: the plugin decodes no character entity",
      &EntityStep},
     {Verdict::Unclosed,
@@ -148,7 +154,7 @@ void RecordSteps(const ListText& list, const Judgement& judgement, bool utf16, c
         const std::uint64_t after = list.fileBytes > list.ctrlZOffset + 1 ? list.fileBytes - list.ctrlZOffset - 1 : 0;
         steps.Add(The + " holds a byte 0x1A (an old end-of-file mark) at offset " + Number(list.ctrlZOffset) +
                   ": the plugin stops reading here; records after it are never read (" +
-                  Count(after, "byte", "bytes") + " of the file). Let the add-on peds mod write the list again, "
+                  Count(after, "byte", "bytes") + " of the file). Let the add-on peds mod write the list again (as its readme says), "
                   "or delete that byte with an editor that shows it.");
     }
     if (judgement.records.empty()) {

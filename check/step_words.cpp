@@ -1,6 +1,7 @@
 #include "step_words.h"
 
 #include "cache_words.h"
+#include "install_words.h"
 #include "catalogue/file_names.h"
 #include "record_words.h"
 
@@ -9,20 +10,20 @@ namespace {
 std::size_t PlaceNumber(std::size_t place) { return place + 1; }
 
 std::size_t OpenedPlace(const CheckInput& input) {
-    for (std::size_t i = 0; i < input.places.size(); ++i) {
-        if (input.places[i].opened) return i;
+    for (std::size_t i = 0; i < input.game.places.size(); ++i) {
+        if (input.game.places[i].opened) return i;
     }
     return 0;
 }
 
 void NamedElsewhere(const CheckInput& input, const CheckJudgement& judged, Steps& steps) {
     std::string paragraph = "The list you named is not the one the plugin reads: ";
-    paragraph += input.list.opened ? "the plugin reads" + OnItsOwnLine(input.list.path)
+    paragraph += input.game.list.opened ? "the plugin reads" + OnItsOwnLine(input.game.list.path)
                                    : std::string("the plugin finds no list where it looks.");
     if (judged.namedMove == NamedMove::NoPlace) {
         Then(paragraph, "The plugin has no place to look for a list at all (see below).");
     } else {
-        const PlaceInput& first = input.places[judged.firstPlace];
+        const PlaceInput& first = input.game.places[judged.firstPlace];
         Then(paragraph, std::string("It reads only a file called ") + AddonListFileName + ", in the places below.");
         if (judged.namedMove == NamedMove::Rename) {
             Then(paragraph, std::string("To use this one, rename it to ") + AddonListFileName + ".");
@@ -54,15 +55,15 @@ void NoListNoCache(const CheckInput& input, const CheckJudgement& judged, Steps&
         Then(paragraph, "The add-on peds mod keeps its list in your Documents folder, which the plugin cannot find "
                         "(see below).");
     } else if (judged.firstPlace == judged.firstLegacyPlace) {
-        Then(paragraph, "The add-on peds mod keeps its list at" + OnItsOwnLine(input.places[judged.firstPlace].path) +
+        Then(paragraph, "The add-on peds mod keeps its list at" + OnItsOwnLine(input.game.places[judged.firstPlace].path) +
                             "once it has added a ped; if yours is elsewhere, move it there.");
     } else {
         // Where the mod writes on Enhanced is nowhere documented: both, the inferred place first.
         Then(paragraph, "On Enhanced the add-on peds mod would keep its list in the game's own user folder, at" +
-                            OnItsOwnLine(input.places[judged.firstPlace].path) +
+                            OnItsOwnLine(input.game.places[judged.firstPlace].path) +
                             "as the name it gives the list, user:/UserMods/ap_m.xml, points there (no guide "
                             "says so), or where the players' guides put it, at" +
-                            OnItsOwnLine(input.places[judged.firstLegacyPlace].path) +
+                            OnItsOwnLine(input.game.places[judged.firstLegacyPlace].path) +
                             "once it has added a ped; if yours is elsewhere, move it to either.");
     }
     steps.Add(paragraph);
@@ -94,32 +95,28 @@ void WordStep(const Finding& finding, const CheckInput& input, const CheckJudgem
             return;
         case Step::Records:
             if (finding.at == 0) {
-                RecordSteps(input.list, judged.next.list, judged.listUtf16,
+                RecordSteps(input.game.list, judged.next.list, judged.listUtf16,
                             judged.namedElsewhere ? "the list the plugin reads" : "the list", steps);
             } else {
                 RecordSteps(named, judged.named.list, judged.namedUtf16, "the list you named", steps);
             }
             return;
-        case Step::GameFolderUnknown:
-            steps.Add(std::string("The check does not know your game folder: neither its own folder nor the folder it was "
-                                  "started in holds ") + PluginFileName + " (see below), so it cannot look at the "
-                                  "plugin's cache. Put PellucanOrvisten-check.exe beside " + PluginFileName +
-                      " and start it there, or drop the game folder onto it.");
+        case Step::BothExecutables: {
+            std::string paragraph = std::string("The game folder holds both ") + LegacyExecutable + " and " +
+                                    EnhancedExecutable + ", so the check cannot tell which edition you start: " +
+                                    "the plugin tells it by the one that runs, and looks for the list in that edition's "
+                                    "places. Below are Legacy's; started as " + EnhancedExecutable +
+                                    ", it looks first in the Enhanced edition's folder, " +
+                                    Unbroken(std::string(EnhancedUserFolder) + "\\UserMods") + " in your Documents folder, and ";
+            paragraph += input.game.enhancedList.opened ? "reads" + OnItsOwnLine(input.game.enhancedList.path) +
+                                                              "instead: your menu then has " +
+                                                              MenuRows(judged.enhanced, "that list") + "."
+                                                        : std::string("finds no list there either.");
+            steps.Add(paragraph);
             return;
-        case Step::GameFolderWithoutPlugin:
-            steps.Add("The folder you named," + OnItsOwnLine(input.gameFolder) + "does not hold " + PluginFileName +
-                      ", so the check cannot look at the plugin's cache. Name the folder that holds " + PluginFileName +
-                      " (the one with " + LegacyExecutable + " or " + EnhancedExecutable + ").");
-            return;
-        case Step::BothExecutables:
-            steps.Add(std::string("The game folder holds both ") + LegacyExecutable + " and " + EnhancedExecutable +
-                      ", so the check cannot tell which edition you start: it takes the game to be Legacy, and names "
-                      "Legacy's places below. Started as " + EnhancedExecutable + ", the plugin looks first in the "
-                      "Enhanced edition's folder, " + Unbroken(std::string(EnhancedUserFolder) + "\\UserMods") +
-                      " in your Documents folder, and reads a list there before any of those.");
-            return;
+        }
         case Step::PlaceUnopenable: {
-            const PlaceInput& place = input.places[finding.at];
+            const PlaceInput& place = input.game.places[finding.at];
             steps.Add("The list at " + std::to_string(PlaceNumber(finding.at)) + " below is " +
                       FailureText(place.failure, place.error) + ". " + FailureStep(place.failure));
             return;
@@ -130,12 +127,12 @@ void WordStep(const Finding& finding, const CheckInput& input, const CheckJudgem
                       Count(judged.unreadRecords[finding.at], "record", "records") +
                       ": the plugin reads only the first list it finds, the one at " + read +
                       ", and never looks at this one. If the peds you miss are in this list, move it over the one "
-                      "at " + read + ", or let the add-on peds mod write its list there.");
+                      "at " + read + ", or let the add-on peds mod write its list there (as its readme says).");
             return;
         }
         case Step::NearMisses: {
             const std::vector<std::string>& names = judged.nearMisses[finding.at];
-            const std::size_t more = input.places[finding.at].moreNearMisses;
+            const std::size_t more = input.game.places[finding.at].moreNearMisses;
             steps.Add("There is no " + std::string(AddonListFileName) + " at " + std::to_string(PlaceNumber(finding.at)) +
                       " below, but its folder holds " + NearMissNames(names, more) + ": if " +
                       Agree(names.size() + more, "that", "one of them") + " is the list, rename it to " +
@@ -147,15 +144,30 @@ void WordStep(const Finding& finding, const CheckInput& input, const CheckJudgem
             NoListNoCache(input, judged, steps);
             return;
         case Step::NotInstalled:
-            steps.Add("A ped that will be listed but is not in your menu is one the game does not have installed, or a "
-                      "model that is no ped (a vehicle or a prop, which the plugin leaves out): install its files as the "
-                      "add-on peds mod says.");
+            steps.Add("The plugin builds its menu once, when the game starts (or when the script hook reloads its "
+                      "scripts): a list changed while the game runs shows only after that. A ped that will be listed "
+                      "but is not in your menu then is one the game does not have installed, or a model that is no ped "
+                      "(a vehicle or a prop, which the plugin leaves out): install its files as the add-on peds mod "
+                      "says.");
+            return;
+        case Step::NoGameHere:
+        case Step::CopyCheckThere:
+        case Step::InstallLoader:
+        case Step::MoveLoaderUp:
+        case Step::InstallHook:
+        case Step::MoveHookUp:
+        case Step::InstallPlugin:
+        case Step::MovePluginUp:
+        case Step::NewerHook:
+        case Step::WrongPrefix:
+            InstallStep(finding, input, judged, steps);
             return;
         case Step::CacheStale:
         case Step::CacheNoneKept:
         case Step::CacheEmptied:
         case Step::CacheFeedsMenu:
         case Step::CacheUnopenable:
+        case Step::CacheDropsNames:
         case Step::EnhancedLock:
             CacheStep(finding.step, input, judged, steps);
             return;

@@ -38,11 +38,11 @@ std::string FailureStep(OpenFailure failure) {
                    "the file while another program holds it.";
         case OpenFailure::AccessDenied:
             return "In the file's Properties, under Security, give your Windows user the right to read it, or "
-                   "let the add-on peds mod write it again.";
+                   "let the add-on peds mod write it again (as its readme says).";
         case OpenFailure::IsAFolder:
-            return "Rename or remove that folder, and let the add-on peds mod write its list again.";
+            return "Rename or remove that folder, and let the add-on peds mod write its list again (as its readme says).";
         default:
-            return "Try again; if it stays so, let the add-on peds mod write the list again.";
+            return "Try again; if it stays so, let the add-on peds mod write the list again (as its readme says).";
     }
 }
 

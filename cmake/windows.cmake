@@ -46,7 +46,7 @@ target_include_directories(PellucanOrvisten-check PRIVATE src check)
 target_compile_options(PellucanOrvisten-check PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic;-O2>")
 target_link_options(PellucanOrvisten-check PRIVATE -municode -static -static-libgcc -static-libstdc++ -s
   -Wl,--no-insert-timestamp)
-target_link_libraries(PellucanOrvisten-check PRIVATE shell32 ole32 advapi32 uuid)
+target_link_libraries(PellucanOrvisten-check PRIVATE shell32 ole32 advapi32 version uuid)
 
 # The Windows side of the simulated game (script hook stand-in, host) keeps its own fragments.
 file(GLOB WINDOWS_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/windows/*.cmake)

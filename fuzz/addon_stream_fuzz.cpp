@@ -229,15 +229,15 @@ void CheckThroughThePlaces(const std::string& bytes, std::uint32_t knobs) {
     request.folderNamed = true;
     request.folder = sim::Utf16(w.pluginPath.substr(0, w.pluginPath.rfind('/')));
     const CheckInput input = GatherCheckInput(request);
-    if (!input.list.opened) FailThroughThePlaces("the check found no list", knobs);
-    const CheckPlan next = PlanNextStart(input, &input.list);
+    if (!input.game.list.opened) FailThroughThePlaces("the check found no list", knobs);
+    const CheckPlan next = PlanNextStart(input.game, &input.game.list);
 
     std::vector<AddonPlace> places;
     std::FILE* file = OpenAddonList(ProcessEdition(), places);
     if (file == nullptr) FailThroughThePlaces("the plugin found no list", knobs);
     const std::vector<std::string> streamed = ReadAddonNames(file);
     std::fclose(file);
-    if (input.list.path != sim::Utf8(places.back().path)) FailThroughThePlaces("the check reads another list", knobs);
+    if (input.game.list.path != sim::Utf8(places.back().path)) FailThroughThePlaces("the check reads another list", knobs);
     const CataloguePlan plan = BuildSkinCatalogue();
 
     std::vector<std::string> reported;

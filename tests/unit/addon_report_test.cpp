@@ -19,32 +19,34 @@ using ::testing::StartsWith;
 
 const char PluginList[] = "C:\\Users\\Ann\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
 
+// A Legacy game installed whole, the check in its folder.
 CheckInput GameFolderKnown() {
     CheckInput input;
-    input.gameFolderSource = GameFolderSource::OwnFolder;
-    input.gameFolder = "C:\\Games\\GTA V";
-    input.gameFolderHoldsPlugin = true;
-    input.cache.path = "C:\\Games\\GTA V\\scripts\\config\\_Pellucan.ini";
-    input.cache.failure = OpenFailure::NotFound;
-    input.cache.error = 2;
+    input.game.source = GameFolderSource::OwnFolder;
+    input.game.folder = "C:\\Games\\GTA V";
+    input.game.legacyExecutable = true;
+    input.game.plugin.beside = input.game.hook.beside = input.game.loader.beside = true;
+    input.game.cache.path = "C:\\Games\\GTA V\\scripts\\config\\_Pellucan.ini";
+    input.game.cache.failure = OpenFailure::NotFound;
+    input.game.cache.error = 2;
     PlaceInput place;
     place.path = PluginList;
     place.lookedAt = true;
     place.failure = OpenFailure::NotFound;
     place.error = 2;
-    input.places = {place};
+    input.game.places = {place};
     return input;
 }
 
 CheckInput ListFound(const std::string& content) {
     CheckInput input = GameFolderKnown();
-    input.places[0].opened = true;
-    input.places[0].failure = OpenFailure::None;
-    input.list.path = PluginList;
-    input.list.fileName = "ap_m.xml";
-    input.list.opened = true;
-    input.list.text = content;
-    input.list.fileBytes = content.size();
+    input.game.places[0].opened = true;
+    input.game.places[0].failure = OpenFailure::None;
+    input.game.list.path = PluginList;
+    input.game.list.fileName = "ap_m.xml";
+    input.game.list.opened = true;
+    input.game.list.text = content;
+    input.game.list.fileBytes = content.size();
     return input;
 }
 
@@ -200,21 +202,28 @@ TEST(AddonReport, TheAnswerComesFirstInAFixedForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CheckInput input = c.list != nullptr ? ListFound(c.list) : GameFolderKnown();
-        input.places[0].failure = c.placeFailure;
+        input.game.places[0].failure = c.placeFailure;
         if (!c.gameFolderKnown) {
-            input.gameFolderSource = GameFolderSource::None;
-            input.gameFolderHoldsPlugin = false;
+            input.game = GameInput{GameFolderSource::None};
+            input.game.places = GameFolderKnown().game.places;
+            input.game.places[0].failure = c.placeFailure;
+            input.noGameThere = true;
         }
-        input.cache.opened = c.cache != nullptr;
-        input.cache.content = c.cache != nullptr ? c.cache : "";
-        input.cache.bytes = input.cache.content;
-        input.cache.access = c.access;
-        input.cache.access.readable = c.cache != nullptr;
+        input.game.cache.opened = c.cache != nullptr;
+        input.game.cache.content = c.cache != nullptr ? c.cache : "";
+        input.game.cache.bytes = input.game.cache.content;
+        input.game.cache.access = c.access;
+        input.game.cache.access.readable = c.cache != nullptr;
         const std::string first = c.list != nullptr                        ? reads
                                   : c.placeFailure == OpenFailure::InUse ? "The plugin reads: no add-on list (the one "
                                                                              "where it looks cannot be opened)\n"
                                                                            : none;
-        EXPECT_EQ(Opening(Report(input)), first + c.verdict);
+        // Without a game folder, that comes first.
+        const std::string noGame = c.gameFolderKnown ? ""
+                                                     : "No game here: the check's folder holds neither GTA5.exe nor "
+                                                       "GTA5_Enhanced.exe\nNo game found where the launchers record it "
+                                                       "either (see below)\n";
+        EXPECT_EQ(Opening(Report(input)), noGame + first + c.verdict);
     }
 }
 
