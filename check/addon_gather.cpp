@@ -59,6 +59,23 @@ bool SameBytes(const WidePath& a, const WidePath& b) {
     return same;
 }
 
+}  // namespace
+
+WriteTime WrittenAt(const WidePath& path) {
+    WriteTime time;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    FILETIME local;
+    SYSTEMTIME when;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+        !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &when)) {
+        return time;
+    }
+    time = WriteTime{true, when.wYear, when.wMonth, when.wDay, when.wHour, when.wMinute};
+    return time;
+}
+
+namespace {
+
 // The list's text as the plugin's scan gets it.
 FileIdentity ReadList(std::FILE* file, const WidePath& path, ListText& list) {
     const FileIdentity identity = IdentityOf(file);
@@ -70,6 +87,7 @@ FileIdentity ReadList(std::FILE* file, const WidePath& path, ListText& list) {
     list.text = ReadAddonText(file, &end);
     list.stoppedAtCtrlZ = end.stoppedAtCtrlZ;
     list.ctrlZOffset = end.ctrlZOffset;
+    list.written = WrittenAt(path);
     return identity;
 }
 

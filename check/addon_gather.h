@@ -27,5 +27,7 @@ CheckInput GatherCheckInput(const CheckRequest& request);
 void GatherLists(const CheckRequest& request, CheckInput& input);
 // A game found elsewhere: its places and list alone.
 void GatherFoundLists(GameInput& game);
+// When the file was last written, in the player's local time.
+WriteTime WrittenAt(const WidePath& path);
 // The cache below the game folder, read as the plugin reads it.
 void GatherCache(const WidePath& folder, bool underWine, CacheInput& cache);

@@ -62,7 +62,7 @@ void Lead(const CheckInput& input, const CheckJudgement& judged, std::string& ou
     if (judged.wrongPrefix) {
         out += Line("Another prefix: the check ran outside the " +
                     std::string(game.edition == GameEdition::Enhanced ? "Enhanced" : "Legacy") +
-                    " game's Proton prefix, where the plugin finds its list (see below)");
+                    " game's Proton prefix, where the plugin reads its list (see below)");
     }
     const std::string menu = MenuRows(judged.next, "the list") + (judged.cacheKnown ? CacheClause(judged.next) : "");
     if (judged.blocker != Blocker::None) {
@@ -76,13 +76,16 @@ void Lead(const CheckInput& input, const CheckJudgement& judged, std::string& ou
         out += std::string("Started as ") + EnhancedExecutable + ", it reads: " +
                (enhanced.opened ? enhanced.path : std::string("no add-on list (none found where it looks)")) + "\n";
         out += Line("Your menu then: " + MenuRows(judged.enhanced, "that list"));
+    } else if (judged.wrongPrefix) {
+        out += ReadsLine(input, judged, "In this prefix, the plugin would read");
+        out += Line("Your menu, were this its prefix: " + menu);
     } else {
         out += ReadsLine(input, judged, "The plugin reads");
         if (!game.list.opened && !judged.cacheKnown) {
             out += Line("Your menu: " + Number(BuiltInRowCount) + " rows or more, " + std::to_string(BuiltInRowCount) +
                         " built in and perhaps add-on peds from the cache (the check found no game folder, see below)");
         } else {
-            out += Line("Your menu: " + menu);
+            out += Line(std::string(judged.listChanged ? "Your menu at the next start: " : "Your menu: ") + menu);
         }
     }
     if (judged.leftOut > 0) out += "Left out: " + Count(judged.leftOut, "record", "records") + " (see below)\n";
@@ -104,7 +107,7 @@ std::string GameFolderLines(const CheckInput& input) {
         case GameFolderSource::CurrentFolder:
             return folder + above + "the folder the check was started in" + holds + ")\n";
         case GameFolderSource::Launcher:
-            return folder + "as " + game.recordedBy + " records it" + holds + ")\n";
+            return folder + "where " + game.recordedBy + " records it" + holds + ")\n";
         case GameFolderSource::None:
             break;
     }
@@ -139,8 +142,8 @@ void FoundSection(const CheckInput& input, const CheckJudgement& judged, std::st
         const std::string number = std::to_string(i + 1) + ". ";
         out += "  " + number + game.folder + "\n";
         const std::string indent(2 + number.size(), ' ');
-        out += Wrapped(std::string(game.edition == GameEdition::Enhanced ? "Enhanced" : "Legacy") + ", as " +
-                           Unbroken(game.recordedBy) + " records it",
+        out += Wrapped(std::string(game.edition == GameEdition::Enhanced ? "Enhanced" : "Legacy") + ", where " +
+                           game.recordedBy + " records it",
                        indent, indent);
         out += next.blocker != Blocker::None
                    ? Wrapped("there is no menu: " + BlockerText(game, next), indent, indent)

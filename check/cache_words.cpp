@@ -121,9 +121,9 @@ void CacheStep(Step step, const CheckInput& input, const CheckJudgement& judged,
             return;
         case Step::CacheDropsNames: {
             const std::size_t n = judged.namesDropped;
-            const std::string names = n == 1 ? std::string("the name") : "the " + Count(n, "name", "names");
+            const std::string dropped = n == 1 ? std::string("the name") : "the " + Count(n, "name", "names");
             steps.Add("At the next start the plugin writes its cache anew, with those of the list's names the game has "
-                      "as peds, and " + names +
+                      "as peds, and " + dropped +
                       " it holds now of an earlier list " + Agree(n, "goes: the ped", "go: the peds") +
                       " it lists whenever it finds no list. If the game has none of the list's peds (not installed, "
                       "say), the cache is left empty. To keep " + Agree(n, "that name", "them") + ", copy" +

@@ -22,6 +22,12 @@ OpenFailure OpenFailureOf(std::uint32_t windowsError, bool isAFolder);
 // Not there, or its folder is not: nothing to mend but the name or the place.
 bool MissingOnly(OpenFailure failure);
 
+// A file's last write, in the player's local time.
+struct WriteTime {
+    bool known = false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+
 // An add-on list as the plugin reads it.
 struct ListText {
     std::string path;
@@ -33,6 +39,7 @@ struct ListText {
     std::uint64_t fileBytes = 0;
     bool stoppedAtCtrlZ = false;  // a 0x1A byte ended the read before the file's end
     std::uint64_t ctrlZOffset = 0;
+    WriteTime written;
 };
 
 struct PlaceInput {
@@ -93,12 +100,6 @@ struct FileVersion {
     std::uint16_t part[4] = {};
 };
 
-// A file's last write, in the player's local time.
-struct WriteTime {
-    bool known = false;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-};
-
 // The script hook's log in the game folder, as it stands.
 struct HookLogInput {
     bool present = false;
@@ -117,6 +118,7 @@ struct GameInput {
     Launcher launcher = Launcher::None;
     std::string recordedBy;         // Launcher: the registry value or the library list, as the report names it
     std::string unixFolder;         // under Wine, the folder's Linux path
+    std::string protonPrefix;       // a game of a Steam library with a Proton prefix there: its Linux path
     // Which of the game's executables lie in the game folder: the edition the plugin finds there.
     bool legacyExecutable = false;
     bool enhancedExecutable = false;
@@ -134,6 +136,11 @@ struct GameInput {
     std::vector<PlaceInput> enhancedPlaces;
     ListText enhancedList;
 };
+
+// The Steam apps of the two editions; Proton names each one's prefix after it, in the library's
+// steamapps\compatdata.
+constexpr std::uint32_t LegacyApp = 271590;
+constexpr std::uint32_t EnhancedApp = 3240220;
 
 // Where the check ran: Wine (or Proton) names itself, and the Linux path of its prefix.
 struct WineInput {

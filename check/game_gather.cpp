@@ -69,19 +69,6 @@ FileVersion VersionOf(const WidePath& path) {
     return version;
 }
 
-WriteTime WrittenAt(const WidePath& path) {
-    WriteTime time;
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    FILETIME local;
-    SYSTEMTIME when;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
-        !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &when)) {
-        return time;
-    }
-    time = WriteTime{true, when.wYear, when.wMonth, when.wDay, when.wHour, when.wMinute};
-    return time;
-}
-
 HookLogInput ReadHookLog(const WidePath& folder) {
     HookLogInput log;
     const WidePath path = InFolder(folder, Widen(HookLogFileName));
@@ -95,6 +82,19 @@ HookLogInput ReadHookLog(const WidePath& folder) {
     return log;
 }
 
+// A game of a Steam library runs under Proton when its edition's prefix is there, below the
+// library: that prefix's Linux path, or empty.
+std::string ProtonPrefixOf(const WidePath& folder, GameEdition edition) {
+    const std::string path = Utf8FromWide(folder);
+    std::string lower = path;
+    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == '/' ? '\\' : c;
+    const std::size_t common = lower.rfind("\\steamapps\\common\\");
+    if (common == std::string::npos) return std::string();
+    const WidePath prefix = WideFromUtf8(path.substr(0, common) + "\\steamapps\\compatdata\\" +
+                                         std::to_string(edition == GameEdition::Enhanced ? EnhancedApp : LegacyApp) + "\\pfx");
+    return IsFolder(prefix) ? UnixNameOf(prefix) : std::string();
+}
+
 // What the plugin in this folder would find, but for the lists, which depend on who asks.
 void GatherGame(GameInput& game, const WineInput& wine) {
     const WidePath folder = WideFromUtf8(game.folder);
@@ -106,7 +106,10 @@ void GatherGame(GameInput& game, const WineInput& wine) {
     game.loader = FindPiece(folder, game.edition == GameEdition::Enhanced ? EnhancedLoader : LegacyLoader);
     if (game.legacyExecutable) game.version = VersionOf(InFolder(folder, Widen(LegacyExecutable)));
     game.log = ReadHookLog(folder);
-    if (wine.present) game.unixFolder = UnixNameOf(folder);
+    if (wine.present) {
+        game.unixFolder = UnixNameOf(folder);
+        game.protonPrefix = ProtonPrefixOf(folder, game.edition);
+    }
     GatherCache(folder, wine.present, game.cache);
 }
 

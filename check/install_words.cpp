@@ -67,7 +67,7 @@ std::string BlockerText(const GameInput& game, const GameJudgement& judged) {
         case Blocker::PluginBelow:
             return std::string(PluginFileName) + " is in the folder " + Below(game.plugin) + beside;
         case Blocker::HookStopped:
-            return "the script hook stopped at the game's last start: its log says " + QuotedName(judged.log.fatal.front());
+            return "the script hook stopped at the game's last start: its log says " + Unbroken(QuotedName(judged.log.fatal.front()));
         case Blocker::HookOlder:
             return "the script hook knows game versions up to " + VersionText(judged.log.knows) + ", and the game is " +
                    VersionText(game.version);
@@ -84,16 +84,16 @@ void InstallStep(const Finding& finding, const CheckInput& input, const CheckJud
         case Step::NoGameHere:
             steps.Add(std::string("Put PellucanOrvisten-check.exe in the game folder, the one that holds ") +
                       LegacyExecutable + " or " + EnhancedExecutable + " (the plugin goes there too), and start it " +
-                      "there, or drop that folder onto the check. " +
-                      (input.found.empty() ? "The check found no game where the launchers record it either: find that "
-                                             "folder in your launcher (Steam: the game's Properties, Installed Files, "
-                                             "Browse)."
-                                           : "The launchers record the game below."));
+                      "there, or drop that folder onto the check. The check found no game where the launchers record "
+                      "it either: find that folder in your launcher (Steam: the game's Properties, Installed Files, "
+                      "Browse).");
             return;
         case Step::CopyCheckThere: {
             const GameInput& found = input.found[finding.at];
-            steps.Add(std::string(EditionName(found.edition)) + " is in" + OnItsOwnLine(found.folder) +
-                      "as " + Unbroken(found.recordedBy) + " records it: copy the check there.");
+            steps.Add(std::string("Copy PellucanOrvisten-check.exe into the folder of the ") + EditionName(found.edition) +
+                      " game, where " + found.recordedBy + " records it," + OnItsOwnLine(found.folder) +
+                      (finding.at == 0 ? "and start it there: this report is on that game, as the check finds it from here."
+                                       : "and start it there for a whole report on that one (below, in short)."));
             return;
         }
         case Step::InstallLoader:
@@ -142,17 +142,24 @@ void InstallStep(const Finding& finding, const CheckInput& input, const CheckJud
             return;
         }
         case Step::WrongPrefix: {
-            std::string paragraph = "The check ran in " + ProtonPrefixName(judged.prefixApp) + ", but the game is Steam's " +
-                                    EditionName(game.edition) + " edition, whose Documents folder, with the add-on " +
-                                    "list, is in its own Proton prefix";
+            std::string paragraph = std::string("The game is Steam's ") + EditionName(game.edition) +
+                                    " edition, run by Proton in a prefix of its own, whose Documents folder holds the "
+                                    "add-on list the plugin reads";
             paragraph += judged.gamePrefix.empty() ? std::string(".") : ":" + OnItsOwnLine(judged.gamePrefix);
-            Then(paragraph, "Run the check in that prefix, from the game folder:" +
+            Then(paragraph, "The check ran in another, " + ProtonPrefixName(judged.prefixApp) +
+                                " (see below). Run it in the game's prefix, from the game folder:" +
                                 OnItsOwnLine("protontricks-launch --appid " + std::to_string(judged.gameApp) +
                                              " PellucanOrvisten-check.exe") +
                                 "(the README says more).");
             steps.Add(paragraph);
             return;
         }
+        case Step::ListChanged:
+            steps.Add("The list was written " + Written(game.list.written) + ", after the game's last start (the "
+                      "script hook's log was written " + Written(game.log.written) + "): the plugin builds its menu as "
+                      "the game starts, so a game still running shows the menu of before. Quit the game and start it "
+                      "again (or let the script hook reload its scripts) to see what the list gives.");
+            return;
         default:
             return;
     }
@@ -180,7 +187,7 @@ void InstallLines(const GameInput& game, const HookLog& log, std::string& out) {
     says += log.named ? "build " + QuotedName(log.build) + ", for game versions up to " + VersionText(log.knows)
                       : std::string("its first line names no build of the script hook");
     out += Wrapped(says, "  ", "    ");
-    for (const std::string& line : log.fatal) out += "    " + Unbroken(QuotedName(line)) + "\n";
+    for (const std::string& line : log.fatal) out += "    " + QuotedName(line) + "\n";
 }
 
 std::string WhereItRan(const CheckInput& input, const CheckJudgement& judged) {

@@ -11,7 +11,7 @@ std::string VersionText(const FileVersion& version);
 // "the ASI loader, dinput8.dll, is not in the game folder": what keeps the menu away, after
 // "There is no menu: ".
 std::string BlockerText(const GameInput& game, const GameJudgement& judged);
-// The steps NoGameHere, CopyCheckThere, Install..., Move...Up, NewerHook and WrongPrefix.
+// The steps NoGameHere, CopyCheckThere, Install..., Move...Up, NewerHook, WrongPrefix and ListChanged.
 void InstallStep(const Finding& finding, const CheckInput& input, const CheckJudgement& judged, Steps& steps);
 // The header's lines on the install beside the executable, the game's version and the hook's log.
 void InstallLines(const GameInput& game, const HookLog& log, std::string& out);

@@ -1,6 +1,7 @@
 #include "judgement.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "catalogue/addon_scan.h"
 #include "catalogue/cache_lines.h"
@@ -210,15 +211,20 @@ CheckJudgement JudgeCheck(const CheckInput& input) {
     }
     j.cacheSays = WhatOfTheCache(input, j);
     j.namesDropped = NamesDropped(j.next);
+    // The script hook writes its log as the game starts: a list written since is not in a menu built then.
+    const WriteTime& list = game.list.written;
+    const WriteTime& started = game.log.written;
+    j.listChanged = j.blocker == Blocker::None && game.list.opened && list.known && started.known &&
+                    std::make_tuple(list.year, list.month, list.day, list.hour, list.minute) >
+                        std::make_tuple(started.year, started.month, started.day, started.hour, started.minute);
 
     // What to do, in the order a player does it: where the check is to run, the install, then the
     // lists and the cache.
-    if (input.noGameThere) {
-        j.steps.push_back({Step::NoGameHere});
-        for (std::size_t i = 0; i < input.found.size(); ++i) j.steps.push_back({Step::CopyCheckThere, i});
-    }
+    if (input.noGameThere && input.found.empty()) j.steps.push_back({Step::NoGameHere});
+    for (std::size_t i = 0; i < input.found.size(); ++i) j.steps.push_back({Step::CopyCheckThere, i});
     if (j.wrongPrefix) j.steps.push_back({Step::WrongPrefix});
     InstallSteps(game, j, j.steps);
+    if (j.listChanged) j.steps.push_back({Step::ListChanged});
     for (std::size_t i = 0; i < input.missing.size(); ++i) j.steps.push_back({Step::MissingArgument, i});
     if (input.listNamed) NamedListSteps(input, j);
     if (game.legacyExecutable && game.enhancedExecutable) j.steps.push_back({Step::BothExecutables});

@@ -102,13 +102,8 @@ void JudgePrefix(const CheckInput& input, CheckJudgement& judged) {
     judged.prefixApp = ProtonAppOf(input.wine.prefix);
     if (game.folder.empty()) return;
     judged.gameApp = game.edition == GameEdition::Enhanced ? EnhancedApp : LegacyApp;
-    // A game of Steam's runs in its own prefix, below its library: unless it lies in this prefix
-    // (installed there), its lists are that prefix's.
-    const std::string common = "/steamapps/common/";
-    const std::size_t library = game.unixFolder.find(common);
-    const std::string& prefix = input.wine.prefix;
-    const bool inThisPrefix = !prefix.empty() && game.unixFolder.compare(0, prefix.size() + 1, prefix + "/") == 0;
-    if (library == std::string::npos || inThisPrefix || judged.prefixApp == judged.gameApp) return;
+    // A game that Proton runs has its lists in its own prefix: unless the check ran in that one.
+    if (game.protonPrefix.empty() || judged.prefixApp == judged.gameApp) return;
     judged.wrongPrefix = true;
-    judged.gamePrefix = game.unixFolder.substr(0, library) + "/steamapps/compatdata/" + std::to_string(judged.gameApp) + "/pfx";
+    judged.gamePrefix = game.protonPrefix;
 }

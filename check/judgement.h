@@ -75,10 +75,6 @@ struct GameJudgement {
     HookLog log;
 };
 
-// The Steam apps of the two editions, whose Proton prefixes are named after them.
-constexpr std::uint32_t LegacyApp = 271590;
-constexpr std::uint32_t EnhancedApp = 3240220;
-
 // One paragraph of "What to do", each worded in one place (step_words.cpp). `at` names which:
 // an argument, a place, a list (0 the plugin's, 1 the one named), a game found.
 enum class Step {
@@ -92,6 +88,7 @@ enum class Step {
     MovePluginUp,
     NewerHook,        // the hook stopped, or will: a newer one
     WrongPrefix,      // under Wine: not the game's Proton prefix
+    ListChanged,      // the list was written after the game's last start: a running game shows the old menu
     MissingArgument,
     NamedUnopened,
     NamedIsPluginList,
@@ -131,6 +128,7 @@ struct CheckJudgement {
     bool wrongPrefix = false;
     std::string gamePrefix;       // empty when it cannot be told
     std::size_t namesDropped = 0;  // CacheDropsNames: names the cache holds that the next start drops
+    bool listChanged = false;      // ListChanged
     bool namedElsewhere = false;  // the player named another list, with other bytes
     CheckPlan named;              // the next start, were that list where the plugin reads
     bool cacheKnown = false;      // the game folder, and so the cache, is known

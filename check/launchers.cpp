@@ -66,10 +66,10 @@ void Add(std::vector<RecordedGame>& games, const WidePath& folder, Launcher laun
 
 // The folder a registry value names, or the one above it: tools that read these values strip what
 // stands around the path, so the executable decides.
-void AddValue(std::vector<RecordedGame>& games, const char* key, const char* name, Launcher launcher) {
+void AddValue(std::vector<RecordedGame>& games, const char* key, const char* name, Launcher launcher,
+              const char* recordedBy) {
     const WidePath folder = Trimmed(ValueOf(key, name));
     if (folder.empty()) return;
-    const std::string recordedBy = std::string("HKEY_LOCAL_MACHINE\\") + key + ", " + name;
     Add(games, HoldsGame(folder) ? folder : FolderOf(folder), launcher, recordedBy);
 }
 
@@ -104,8 +104,8 @@ std::vector<std::string> SteamLibraries(const std::string& vdf) {
 
 std::vector<RecordedGame> RecordedGames() {
     std::vector<RecordedGame> games;
-    AddValue(games, RockstarKey, "InstallFolder", Launcher::Rockstar);
-    AddValue(games, SteamGameKey, "InstallFolderSteam", Launcher::SteamValue);
+    AddValue(games, RockstarKey, "InstallFolder", Launcher::Rockstar, "the Rockstar launcher (its InstallFolder)");
+    AddValue(games, SteamGameKey, "InstallFolderSteam", Launcher::SteamValue, "the game's Steam copy (its InstallFolderSteam)");
     // The executable's path, maybe in quotes, maybe followed by the icon's number.
     WidePath icon = ValueOf(UninstallKey, "DisplayIcon");
     const std::size_t comma = icon.rfind(',');
@@ -114,7 +114,7 @@ std::vector<RecordedGame> RecordedGames() {
     }
     icon = Trimmed(icon);
     if (!icon.empty()) {
-        Add(games, FolderOf(icon), Launcher::Uninstall, std::string("HKEY_LOCAL_MACHINE\\") + UninstallKey + ", DisplayIcon");
+        Add(games, FolderOf(icon), Launcher::Uninstall, "the game's uninstall entry in Windows (its DisplayIcon)");
     }
     const WidePath steam = Trimmed(ValueOf(SteamKey, "InstallPath"));
     if (steam.empty()) return games;
@@ -128,7 +128,7 @@ std::vector<RecordedGame> RecordedGames() {
     for (const std::string& library : SteamLibraries(vdf)) {
         for (const char* folder : SteamFolders) {
             Add(games, InFolder(Trimmed(WideFromUtf8(library)), Widen(folder)), Launcher::SteamLibrary,
-                "Steam's library list, " + Utf8FromWide(list));
+                "Steam's library list, libraryfolders.vdf,");
         }
     }
     return games;

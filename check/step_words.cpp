@@ -160,6 +160,7 @@ void WordStep(const Finding& finding, const CheckInput& input, const CheckJudgem
         case Step::MovePluginUp:
         case Step::NewerHook:
         case Step::WrongPrefix:
+        case Step::ListChanged:
             InstallStep(finding, input, judged, steps);
             return;
         case Step::CacheStale:

@@ -12,7 +12,11 @@
 // What to do, item by item: each a paragraph of its own.
 struct Steps {
     std::string text;
-    void Add(const std::string& paragraph) { text += Wrapped(paragraph, "- ", "  "); }
+    // A paragraph may end in a path on its own line.
+    void Add(const std::string& paragraph) {
+        const bool lineEnded = !paragraph.empty() && paragraph.back() == '\n';
+        text += Wrapped(lineEnded ? paragraph.substr(0, paragraph.size() - 1) : paragraph, "- ", "  ");
+    }
 };
 
 // A line of the report's opening, each line after the first indented.

@@ -16,7 +16,7 @@ namespace {
 
 // Under Wine, the check names Wine's version and the prefix's Linux path, which differ from one
 // machine to the next: <wine> and <prefix> in the report kept.
-void HideWine(std::string& report) {
+void HideWine(std::string& report, const std::string& root) {
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
     typedef const char* (*Version)();
@@ -29,6 +29,13 @@ void HideWine(std::string& report) {
         for (std::size_t at; !from.empty() && (at = report.find(from)) != std::string::npos;) report.replace(at, from.size(), to);
     };
     replace("Ran under Wine " + std::string(version()) + ",", "Ran under Wine <wine>,");
+    // The run's folder by its Linux name too, as the check names a Proton prefix below it.
+    if (char* run = unixName(sim::Utf16(root).c_str())) {
+        std::string name = run;
+        HeapFree(GetProcessHeap(), 0, run);
+        while (!name.empty() && name.back() == '/') name.pop_back();
+        replace(name, "<run>");
+    }
     char* drive = unixName(L"C:\\");
     if (drive == nullptr) return;
     std::string prefix = drive;
@@ -69,7 +76,7 @@ void RunCheck(Runner& r, const CheckCall& call) {
     // The run's folder differs from run to run.
     const std::string& root = r.places.root;
     for (std::size_t at; (at = report.find(root)) != std::string::npos;) report.replace(at, root.size(), "<run>");
-    HideWine(report);
+    HideWine(report, root);
     if (exitCode != call.exitCode) {
         Fail(r, "the check to exit with " + std::to_string(call.exitCode), std::to_string(exitCode) + ": " + report);
     }
