@@ -76,13 +76,14 @@ void AddValue(std::vector<RecordedGame>& games, const char* key, const char* nam
 }  // namespace
 
 std::vector<std::string> SteamLibraries(const std::string& vdf) {
-    // Its tokens: quoted strings, with \\ and \" inside them, and braces between.
+    // Its tokens: quoted strings, with \\ and \" inside them, and braces. A key is followed by its
+    // value, a string or a block in braces; "path"'s values are the libraries.
     std::vector<std::string> libraries;
-    std::string previous;
-    bool previousIsString = false;
+    std::string key;
+    bool keyRead = false;
     for (std::size_t at = 0; at < vdf.size() && libraries.size() < MaxLibraries; ++at) {
         if (vdf[at] != '"') {
-            if (vdf[at] == '{' || vdf[at] == '}') previousIsString = false;
+            if (vdf[at] == '{' || vdf[at] == '}') keyRead = false;
             continue;
         }
         std::string text;
@@ -90,14 +91,13 @@ std::vector<std::string> SteamLibraries(const std::string& vdf) {
             if (vdf[at] == '\\' && at + 1 < vdf.size()) ++at;
             text += vdf[at];
         }
-        // A value follows its key at once; "path"'s are the libraries'.
-        if (previousIsString && SameFileName(previous, "path")) {
-            libraries.push_back(text);
-            previousIsString = false;
+        if (!keyRead) {
+            key = text;
+            keyRead = true;
             continue;
         }
-        previous = text;
-        previousIsString = true;
+        if (SameFileName(key, "path")) libraries.push_back(text);
+        keyRead = false;
     }
     return libraries;
 }

@@ -62,11 +62,12 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, HKEY* opened) {
     *opened = nullptr;
     if (key != HKEY_LOCAL_MACHINE) return ERROR_FILE_NOT_FOUND;
     const std::string path = "hklm\\" + Lower(sim::Utf8(subKey)) + "\\";
-    const auto& registry = sim::TheWorld().registry;
-    const auto below = registry.lower_bound(path);
-    if (below == registry.end() || Lower(below->first).compare(0, path.size(), path) != 0) return ERROR_FILE_NOT_FOUND;
-    *opened = reinterpret_cast<HKEY>(new OpenKey{path});
-    return ERROR_SUCCESS;
+    for (const auto& value : sim::TheWorld().registry) {
+        if (Lower(value.first).compare(0, path.size(), path) != 0) continue;
+        *opened = reinterpret_cast<HKEY>(new OpenKey{path});
+        return ERROR_SUCCESS;
+    }
+    return ERROR_FILE_NOT_FOUND;
 }
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, BYTE* data, LPDWORD size) {

@@ -18,6 +18,7 @@
 #include "paths.h"
 #include "sim/player_files.h"
 #include "sim/wide.h"
+#include "check_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -26,31 +27,6 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-class AddonCheckTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        // Installed whole: the plugin, the script hook and each edition's ASI loader.
-        for (const char* file : {sim::PluginFileName, "ScriptHookV.dll", "dinput8.dll", "xinput1_4.dll"}) {
-            WriteFile(gameDir + "/" + file, "MZ");
-        }
-        downloads = disk.root + "/Downloads";
-        mkdir(downloads.c_str(), 0755);
-    }
-
-    // Started from where the check lies, with these arguments.
-    CheckOutcome Run(const std::vector<std::string>& arguments, const std::string& ownFolder,
-                     const std::string& currentFolder) {
-        std::vector<WidePath> wide;
-        for (const std::string& argument : arguments) wide.push_back(sim::Utf16(argument));
-        return RunAddonCheck(wide, sim::Utf16(ownFolder), sim::Utf16(currentFolder));
-    }
-    CheckOutcome Run(const std::vector<std::string>& arguments) { return Run(arguments, gameDir, gameDir); }
-    std::string FolderOfList() const { return addonListPath().substr(0, addonListPath().rfind('/')); }
-
-    std::string downloads;
-};
 
 TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
     WriteAddonList(sim::AddonListText({"addon_a"}));
@@ -84,6 +60,9 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         {"a path cut at its blanks", {"$D/My", "Mods/ap_m.xml.txt"}, 2,
          "A path with blanks came in parts, as it is not in double quotes: $D/My Mods/ap_m.xml.txt What to do: - Put "
          "the path in double quotes"},
+        // "C:\Program Files" is there too, on the way to a Steam game's folder.
+        {"a Steam path cut at its blanks: the longest part that is there", {"$D/Program", "Files", "(x86)/Steam/Grand", "Theft", "Auto", "V"},
+         2, "came in parts, as it is not in double quotes: $D/Program Files (x86)/Steam/Grand Theft Auto V What to do"},
         {"three parts of no path", {"$D/no", "such", "file"}, 2,
          "Name at most one add-on list and one game folder. A path that holds blanks goes in double quotes."},
     };
@@ -92,6 +71,8 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
     ASSERT_EQ(link(addonListPath().c_str(), second.c_str()), 0);
     WriteFile(downloads + "/copy.xml", ReadFile(addonListPath()));
     ASSERT_EQ(mkdir((downloads + "/My Mods").c_str(), 0755), 0);
+    std::filesystem::create_directories(downloads + "/Program Files (x86)/Steam/Grand Theft Auto V");
+    std::filesystem::create_directories(downloads + "/Program Files");
     WriteFile(downloads + "/My Mods/ap_m.xml.txt", sim::AddonListText({"addon_b"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,6 +411,15 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  CacheFate::Stale, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin cannot replace its cache",
                  "addon_b\n", 9},
+        // Wine moves a file over a read-only one, as Windows does not.
+        FateCase{"AReadOnlyCacheUnderWineIsReplaced",
+                 [](CacheFateTest& t) {
+                     t.World().underWine = true;
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("addon_b\n");
+                     chmod(t.cachePath().c_str(), 0444);
+                 },
+                 CacheFate::Written, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (", "addon_a\n", 9},
         FateCase{"AFolderInTheTemporaryFilesWayKeepsItStale",
                  [](CacheFateTest& t) {
                      t.List(sim::AddonListText({"addon_a"}));
