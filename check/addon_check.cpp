@@ -19,7 +19,8 @@ const char Usage[] =
     "  GAME FOLDER     the folder that holds GTA5.exe or GTA5_Enhanced.exe; by default the check's own\n"
     "                  folder (or the one above it), else the folder it is started in, else where the\n"
     "                  launchers record the game\n"
-    "  -h, --help, /?  this text\n"
+    "  -h, -?, /?, /h, --help\n"
+    "                  this text\n"
     "Exit codes: 0 a report was made; 1 a list or folder named does not exist or cannot be opened;\n"
     "2 the command line is wrong.\n";
 

@@ -53,7 +53,7 @@ void Lead(const CheckInput& input, const CheckJudgement& judged, std::string& ou
     const GameInput& game = input.game;
     if (input.noGameThere) {
         out += NoGameLine(input);
-        if (input.found.empty()) {
+        if (game.folder.empty()) {
             out += "No game found where the launchers record it either (see below)\n";
         } else {
             out += "The game is in: " + game.folder + "\n";

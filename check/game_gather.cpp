@@ -126,9 +126,12 @@ CheckInput GatherCheckInput(const CheckRequest& request) {
 
     GameInput& game = input.game;
     game.pluginNamed = request.pluginNamed;
-    const bool found = request.folderNamed ? GameIn(request.folder, GameFolderSource::Named, game)
-                                           : GameIn(request.ownFolder, GameFolderSource::OwnFolder, game) ||
-                                                 GameIn(request.currentFolder, GameFolderSource::CurrentFolder, game);
+    // A folder named that holds no game is said to hold none: the game is then the check's own, as
+    // if none were named, and the edition is never a folder's that holds no game.
+    input.noGameThere = request.folderNamed && !GameIn(request.folder, GameFolderSource::Named, game);
+    const bool found = (request.folderNamed && !input.noGameThere) ||
+                       GameIn(request.ownFolder, GameFolderSource::OwnFolder, game) ||
+                       GameIn(request.currentFolder, GameFolderSource::CurrentFolder, game);
     if (found) {
         GatherGame(game, input.wine);
     } else {

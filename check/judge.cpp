@@ -220,7 +220,7 @@ CheckJudgement JudgeCheck(const CheckInput& input) {
 
     // What to do, in the order a player does it: where the check is to run, the install, then the
     // lists and the cache.
-    if (input.noGameThere && input.found.empty()) j.steps.push_back({Step::NoGameHere});
+    if (input.noGameThere && game.folder.empty()) j.steps.push_back({Step::NoGameHere});
     for (std::size_t i = 0; i < input.found.size(); ++i) j.steps.push_back({Step::CopyCheckThere, i});
     if (j.wrongPrefix) j.steps.push_back({Step::WrongPrefix});
     InstallSteps(game, j, j.steps);

@@ -59,6 +59,18 @@ bool Newer(const std::string& a, const std::string& b) {
     return false;
 }
 
+// A file's last write, in local time.
+void Stamp(const Runner& r, const std::string& path, SYSTEMTIME local) {
+    FILETIME localTime, fileTime;
+    HANDLE file = CreateFileW(sim::Utf16(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool stamped = file != INVALID_HANDLE_VALUE && SystemTimeToFileTime(&local, &localTime) &&
+                         LocalFileTimeToFileTime(&localTime, &fileTime) && SetFileTime(file, nullptr, nullptr, &fileTime);
+    const DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (!stamped) Unusable(r, "cannot stamp " + path + ": " + WindowsErrorText(error));
+}
+
 // The hook's log, as it writes it at a start, stamped with the scenario's clock for logs: a fixed
 // local time, so that a report shows the same whatever the day.
 void WriteHookLog(const Runner& r, bool unknownVersion) {
@@ -66,14 +78,7 @@ void WriteHookLog(const Runner& r, bool unknownVersion) {
     std::string text = "// GTA V SCRIPT HOOK (build " + r.places.hookBuild + ", v" + r.places.hookKnows + ")\r\n";
     if (unknownVersion) text += "FATAL: Unknown game version\r\n";
     if (!WriteBytes(path, text)) Unusable(r, "cannot write " + path);
-    SYSTEMTIME local = {2026, 12, 0, 17, 18, 0, 0, 0};
-    FILETIME localTime, fileTime;
-    HANDLE file = CreateFileW(sim::Utf16(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE || !SystemTimeToFileTime(&local, &localTime) ||
-        !LocalFileTimeToFileTime(&localTime, &fileTime) || !SetFileTime(file, nullptr, nullptr, &fileTime)) {
-        Unusable(r, "cannot stamp " + path + ": " + WindowsErrorText(GetLastError()));
-    }
-    CloseHandle(file);
+    Stamp(r, path, SYSTEMTIME{2026, 12, 0, 17, 18, 0, 0, 0});
 }
 
 // A VS_VERSIONINFO of the fixed part alone: its header, its key, and VS_FIXEDFILEINFO at a
@@ -171,6 +176,16 @@ std::string StartWithoutPlugin(Runner& r) {
     return unknown ? "the script hook stops: FATAL: Unknown game version (it knows up to " + p.hookKnows + ", the game is " +
                          p.exeVersion + ")"
                    : std::string();
+}
+
+void SetWritten(Runner& r, const std::string& path, const std::string& time) {
+    unsigned year, month, day, hour, minute;
+    if (std::sscanf(time.c_str(), "%u-%u-%u %u:%u", &year, &month, &day, &hour, &minute) != 5) {
+        Unusable(r, "a time is written 2026-12-17 19:30, not " + time);
+    }
+    Stamp(r, ResolvePath(r, path),
+          SYSTEMTIME{static_cast<WORD>(year), static_cast<WORD>(month), 0, static_cast<WORD>(day), static_cast<WORD>(hour),
+                     static_cast<WORD>(minute), 0, 0});
 }
 
 void StampVersion(Runner& r, const std::string& path, const std::string& version) {

@@ -24,6 +24,9 @@ void SetHook(Runner& r, const std::string& knows, const std::string& build);
 // Why the game's start runs no plugin, in the transcript's words; empty when it runs it.
 std::string StartWithoutPlugin(Runner& r);
 
+// The file's last write set to a local time, "2026-12-17 19:30".
+void SetWritten(Runner& r, const std::string& path, const std::string& time);
+
 // The executable at the path made a program with a version resource of that FileVersion.
 void StampVersion(Runner& r, const std::string& path, const std::string& version);
 

@@ -261,6 +261,11 @@ const Directive Directives[] = {
          p.End();
          return [=](Runner& r) { SetHook(r, knows, build); };
      }},
+    {"written", "written PATH \"YYYY-MM-DD HH:MM\"", [](Parser& p) -> Action {
+         const std::string path = p.Text("path");
+         const std::string time = Only(p, "local time");
+         return [=](Runner& r) { SetWritten(r, path, time); };
+     }},
     {"launcher", "launcher rockstar | steam | uninstall | steam-library PATH... | none", [](Parser& p) -> Action {
          const std::string kind = p.Text("launcher");
          const std::vector<std::string> paths = p.Rest();

@@ -44,7 +44,9 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         {"a list of any name", {"$D/ap_m.xml.txt"}, 0, "The list you named, as the plugin would read it from there:"},
         {"the same list under another name", {"$L2"}, 0, "The list you named is the one the plugin reads."},
         {"a copy of the list", {"$D/copy.xml"}, 0, "The list you named holds the same bytes as the one the plugin reads"},
-        {"a folder that holds no game", {"$D"}, 0, "No game there: the folder you named holds neither GTA5.exe nor GTA5_Enhanced.exe"},
+        // The edition is never a folder's that holds no game: the report is on the check's own.
+        {"a folder that holds no game", {"$D"}, 0,
+         "No game there: the folder you named holds neither GTA5.exe nor GTA5_Enhanced.exe The game is in: $G The plugin reads"},
         {"a folder as tab completion types it", {"$G/\""}, 0, "Game folder: $G (the folder you named, which holds"},
         {"the plugin itself", {"$G/PellucanOrvisten.asi"}, 0, "Game folder: $G (the folder of the PellucanOrvisten.asi"},
         {"a list and a folder, either way round", {"$G", "$D/ap_m.xml.txt"}, 0, "The list you named, as the plugin"},
