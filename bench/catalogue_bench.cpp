@@ -28,7 +28,7 @@ std::string MakeAddonList(int records) {
     std::string real;
     std::vector<std::string> names;
     for (int i = 0; i < records; ++i) names.push_back(ModelName(i));
-    const std::string list = sim::ReadDiskFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml", real)
+    const std::string list = sim::ReadDiskFile(PUBLIC_FIXTURES_DIR "/ap_m.public-sample.xml", real)
                                  ? sim::AddonListFromSample(real, names)
                                  : std::string();
     if (list.empty()) {

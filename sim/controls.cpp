@@ -36,7 +36,7 @@ const bool Held = true;
 const bool Press = false;
 
 // Every control whose default keyboard binding is one of the menu's keys, the chord's G among them
-// (../shared/game/controls.tsv), leaving out the replay editor's own.
+// (data/game/controls.tsv), leaving out the replay editor's own.
 const ControlInfo Controls[] = {
     {{27, "INPUT_PHONE", VK_UP, Press}, Effect::OpenPhone},
     {{172, "INPUT_CELLPHONE_UP", VK_UP, Press}, Effect::PhoneUp},

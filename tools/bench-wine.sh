@@ -17,7 +17,7 @@ shift 4
 builds "$@"
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix}"
 root=$(cd "$(dirname "$0")/.." && pwd)
-sample=$root/../shared/fixtures/ap_m.public-sample.xml
+sample=$root/data/fixtures/ap_m.public-sample.xml
 [ -f "$sample" ] || { echo "bench-wine: no $sample" >&2; exit 1; }
 sizes=(100 1000 10000)
 caches=(none same)

@@ -7,7 +7,7 @@ set -euo pipefail
 build=$1
 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
-shared_fixtures=$root/../shared/fixtures
+public_fixtures=$root/data/fixtures
 
 status=0
 for target in addon_scan addon_stream cache_lines catalogue_build; do
@@ -16,7 +16,7 @@ for target in addon_scan addon_stream cache_lines catalogue_build; do
   mkdir -p "$work" "$crashes"
   seeds=("$root/fuzz/corpus/$target")
   # The real add-on list of another mod seeds the scan too.
-  if [ "${target%_*}" = addon ] && [ -d "$shared_fixtures" ]; then seeds+=("$shared_fixtures"); fi
+  if [ "${target%_*}" = addon ] && [ -d "$public_fixtures" ]; then seeds+=("$public_fixtures"); fi
   log=$build/fuzz-$target.log
   if "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$crashes/$target-" "$work" "${seeds[@]}" >"$log" 2>&1; then

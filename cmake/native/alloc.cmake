@@ -5,6 +5,6 @@ add_executable(alloc_tests ${CMAKE_SOURCE_DIR}/tests/alloc/allocation_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/alloc/build_heap_test.cpp)
 target_include_directories(alloc_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/unit)
 target_compile_options(alloc_tests PRIVATE -Wall -Wextra)
-target_compile_definitions(alloc_tests PRIVATE SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
+target_compile_definitions(alloc_tests PRIVATE PUBLIC_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/data/fixtures")
 target_link_libraries(alloc_tests PRIVATE orvisten counting_heap GTest::gtest GTest::gtest_main)
-gtest_discover_tests(alloc_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(alloc_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${UNIT_TEST_TIMEOUT})

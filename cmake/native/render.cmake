@@ -15,4 +15,4 @@ target_compile_options(orvisten-render PRIVATE -Wall -Wextra -Wpedantic -Wshadow
 
 add_executable(render_tests ${RENDER_DIR}/tests/render_test.cpp)
 target_link_libraries(render_tests PRIVATE orvisten_render_core GTest::gtest GTest::gtest_main)
-gtest_discover_tests(render_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(render_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${UNIT_TEST_TIMEOUT})

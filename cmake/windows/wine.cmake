@@ -14,15 +14,20 @@ add_library(scenario_host OBJECT
   sim/host/scenario_check.cpp
   sim/host/scenario_install.cpp
   sim/host/scenario_expect.cpp
+  sim/host/scenario_args.cpp
+  sim/host/scenario_setup.cpp
+  sim/host/scenario_driving.cpp
+  sim/host/scenario_expectations.cpp
   sim/host/menu_reader.cpp
   sim/host/plugin_loader.cpp
   sim/host/import_timing.cpp
   sim/host/resources.cpp
   sim/host/check_run.cpp
   sim/host/files.cpp)
+file(GLOB SIM_NATIVES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/natives*.cpp)
 add_library(ScriptHookV_standin SHARED
   sim/world.cpp
-  sim/natives.cpp
+  ${SIM_NATIVES}
   sim/controls.cpp
   sim/player_files.cpp
   sim/wide.cpp

@@ -11,7 +11,7 @@
 
 enum class MenuAction { Toggle, SelectPrevious, SelectNext, PagePrevious, PageNext, Apply, Close };
 
-// The game's controls whose default keyboard binding is a key (../shared/game/controls.tsv, the
+// The game's controls whose default keyboard binding is a key (data/game/controls.tsv, the
 // replay editor's left out): the game reads that key too, so while the menu is open they are held
 // back, or Up would also bring out the phone.
 struct GameControls {

@@ -6,6 +6,7 @@ typedef std::uint32_t ModelHash;
 typedef std::int32_t PedHandle;
 typedef std::int32_t PlayerId;
 typedef std::uint32_t WeaponHash;
+typedef std::uint32_t RelationshipGroupHash;
 
 struct Vector3 {
     float x;

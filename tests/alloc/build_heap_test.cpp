@@ -19,7 +19,7 @@ namespace {
 // own, its tail.
 std::string ManyRecordList(int records) {
     std::string real;
-    if (!sim::ReadDiskFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml", real)) return std::string();
+    if (!sim::ReadDiskFile(PUBLIC_FIXTURES_DIR "/ap_m.public-sample.xml", real)) return std::string();
     std::vector<std::string> names;
     for (int i = 0; i < records; ++i) names.push_back("addon_" + std::to_string(i));
     return sim::AddonListFromSample(real, names);

@@ -124,7 +124,7 @@ TEST(ReadAddonNames, ReadsAFileOfManyBlocksWhole) {
 }
 
 TEST(ScanAddonNames, ReadsTheRealListOfAnotherMod) {
-    const std::string content = ReadFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml");
+    const std::string content = ReadFile(PUBLIC_FIXTURES_DIR "/ap_m.public-sample.xml");
     ASSERT_FALSE(content.empty());
     EXPECT_EQ(ScanAddonNames(content), (std::vector<std::string>{"vito_mafia", "superman", "superman bvs"}));
 }
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"AnUnclosedNameKeepsEarlierNames",
                    "<Name>addon_a</Name><PropsName>null</PropsName><Name>addon_b<PropsName>", {"addon_a"}, {"addon_a"},
                    false},
-        ImportCase{"TheRealListOfAnotherMod", ReadFile(SHARED_FIXTURES_DIR "/ap_m.public-sample.xml"),
+        ImportCase{"TheRealListOfAnotherMod", ReadFile(PUBLIC_FIXTURES_DIR "/ap_m.public-sample.xml"),
                    {"vito_mafia", "superman", "superman bvs"}, {"vito_mafia", "superman", "superman bvs"}, false}),
     [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 

@@ -19,6 +19,8 @@ namespace {
 const std::uint32_t Michael = 0x0D7114C9, Franklin = 0x9B22DBAF, Trevor = 0x9B810FA2;
 const std::int32_t MichaelRow = 3, FranklinRow = 4, FirstAddonRow = 8, SecondAddonRow = 9;
 const std::vector<std::string> Watch = {"PLAYER_ID()", "IS_PLAYER_PLAYING(0)"};
+// Far more than the game's screen and the waits for a model take: a respawn not come by then never comes.
+const int RespawnFrames = 2000;
 
 bool NoCompanion() { return false; }
 
@@ -178,7 +180,8 @@ TEST_F(RespawnTest, AChosenModelThatNoLongerLoadsLeavesTheStoryCharacter) {
     Become(FirstAddonRow);
     world().models.at(Addon()).framesToLoad = -1;
     world().DownPlayer(sim::PlayerState::Wasted, 10);
-    while (world().playerState != sim::PlayerState::Playing) Frame();
+    ASSERT_TRUE(StepUntil([&] { return world().playerState == sim::PlayerState::Playing; }, [&] { Frame(); },
+                          RespawnFrames, "the respawn"));
     ClearCalls();
     Frame();
     const std::string h = Hex(Addon());
@@ -209,7 +212,8 @@ TEST_F(RespawnTest, ACompanionThePatchAndTheMenuAreLeftAlone) {
     const MenuState menu = {true, 9, 0, 12345, 1.5f};
     Menu = menu;
     world().DownPlayer(sim::PlayerState::Wasted, 10);
-    while (world().playerState != sim::PlayerState::Playing) Frame();
+    ASSERT_TRUE(StepUntil([&] { return world().playerState == sim::PlayerState::Playing; }, [&] { Frame(); },
+                          RespawnFrames, "the respawn"));
     Frame();
     ASSERT_EQ(world().PlayerModel(), Addon());
     EXPECT_EQ(world().feed.back().text, "Skin: ~y~a_m_y_addon_01");

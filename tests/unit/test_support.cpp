@@ -50,7 +50,7 @@ std::string Flattened(const std::string& report) {
 }
 
 std::vector<ControlFact> ReadGameControls() {
-    std::ifstream in(SHARED_GAME_DIR "/controls.tsv");
+    std::ifstream in(GAME_DATA_DIR "/controls.tsv");
     std::vector<ControlFact> controls;
     std::string line;
     std::getline(in, line);  // index, name, keyboard, pad
@@ -71,7 +71,7 @@ std::vector<ControlFact> ReadGameControls() {
         }
         controls.push_back(c);
     }
-    if (controls.empty()) ADD_FAILURE() << "nothing read from " SHARED_GAME_DIR "/controls.tsv";
+    if (controls.empty()) ADD_FAILURE() << "nothing read from " GAME_DATA_DIR "/controls.tsv";
     return controls;
 }
 
@@ -167,4 +167,15 @@ std::size_t ReadPiece(void* source, char* into, std::size_t capacity) {
     pieces.bytes->copy(into, length, pieces.at);
     pieces.at += length;
     return length;
+}
+
+bool StepUntil(const std::function<bool()>& done, const std::function<void()>& step, int most, const std::string& what) {
+    for (int taken = 0; !done(); ++taken) {
+        if (taken == most) {
+            ADD_FAILURE() << "waited " << most << " steps for " << what << ", which never came";
+            return false;
+        }
+        step();
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ std::size_t ReadPiece(void* source, char* into, std::size_t capacity);
 // wherever its lines break.
 std::string Flattened(const std::string& report);
 
-// A control of the game as ../shared/game/controls.tsv lists it: its index, its name and the
+// A control of the game as data/game/controls.tsv lists it: its index, its name and the
 // alternatives of its default keyboard binding ("ENTER", "NUMPAD ENTER").
 struct ControlFact {
     std::int32_t index = 0;
@@ -65,3 +66,7 @@ protected:
 };
 
 HINSTANCE__* PluginHandle();
+
+// Takes `step` (a frame, say) until `done` holds, at most `most` times. A test that waits on the
+// simulated game waits this way: what never comes fails the test, naming `what`, instead of hanging.
+bool StepUntil(const std::function<bool()>& done, const std::function<void()>& step, int most, const std::string& what);

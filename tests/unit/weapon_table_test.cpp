@@ -20,7 +20,7 @@ struct GameWeapon {
 };
 
 std::vector<GameWeapon> ReadGameWeapons() {
-    std::ifstream in(SHARED_GAME_DIR "/weapons.tsv");
+    std::ifstream in(GAME_DATA_DIR "/weapons.tsv");
     std::vector<GameWeapon> weapons;
     std::string line;
     std::getline(in, line);
@@ -39,7 +39,7 @@ std::vector<GameWeapon> ReadGameWeapons() {
 
 TEST(WeaponTable, IsTheGamesListOfWeapons) {
     const std::vector<GameWeapon> game = ReadGameWeapons();
-    ASSERT_FALSE(game.empty()) << "nothing read from " SHARED_GAME_DIR "/weapons.tsv";
+    ASSERT_FALSE(game.empty()) << "nothing read from " GAME_DATA_DIR "/weapons.tsv";
     std::vector<std::string> problems;
     std::set<std::string> ammoTypesUsed;
     for (std::size_t i = 0; i < game.size() || i < WeaponCount; ++i) {

@@ -1,0 +1,225 @@
+// The directives that set up the world and the player's files before or between frames.
+#include "scenario_directives.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "scenario_args.h"
+#include "scenario_check.h"
+#include "scenario_expect.h"
+#include "scenario_frames.h"
+#include "scenario_install.h"
+#include "scenario_library.h"
+#include "scenario_runner.h"
+#include "scenario_tokens.h"
+#include "scenario_world.h"
+#include "sim/player_files.h"
+#include "sim/world.h"
+
+namespace host {
+namespace {
+
+const Directive Rows[] = {
+    // --- the world and the player's files
+    {"model", "model NAME... [load N | never] [female | male] [animal | vehicle | prop] [invalid | valid] [not-in-image | in-image]",
+     [](Parser& p) -> Action {
+         std::vector<std::string> names;
+         ModelOptions o;
+         while (!p.AtEnd()) {
+             if (p.Peek().quoted) {
+                 names.push_back(p.Text("model"));
+             } else if (p.Accept("load")) {
+                 o.setFrames = true;
+                 o.framesToLoad = p.Int("frames to load");
+             } else if (p.Accept("never")) {
+                 o.setFrames = true;
+                 o.framesToLoad = -1;
+             } else if (p.Accept("female")) {
+                 o.male = 0;
+             } else if (p.Accept("male")) {
+                 o.male = 1;
+             } else if (p.Accept("animal")) {
+                 o.setKind = true;
+                 o.kind = sim::ModelKind::Animal;
+             } else if (p.Accept("invalid")) {
+                 o.valid = 0;
+             } else if (p.Accept("valid")) {
+                 o.valid = 1;
+             } else if (p.Accept("not-in-image")) {
+                 o.inImage = 0;
+             } else if (p.Accept("in-image")) {
+                 o.inImage = 1;
+             } else if (p.Accept("vehicle")) {
+                 o.setKind = true;
+                 o.kind = sim::ModelKind::Vehicle;
+             } else if (p.Accept("prop")) {
+                 o.setKind = true;
+                 o.kind = sim::ModelKind::Prop;
+             } else {
+                 names.push_back(p.Text("model"));
+             }
+         }
+         if (names.empty()) p.Error("model needs a name");
+         return [=](Runner&) {
+             for (const std::string& name : names) SetModel(name, o);
+         };
+     }},
+    {"give", "give WEAPON[=ROUNDS]... [in-hand WEAPON] [armour N]", [](Parser& p) -> Action {
+         const Arms arms = ReadArms(p);
+         return [=](Runner&) { GivePlayer(arms); };
+     }},
+    {"die", "die [N]", [](Parser& p) -> Action {
+         const int frames = ScreenFrames(p);
+         return [=](Runner&) { DownPlayer(sim::PlayerState::Wasted, frames); };
+     }},
+    {"arrest", "arrest [N]", [](Parser& p) -> Action {
+         const int frames = ScreenFrames(p);
+         return [=](Runner&) { DownPlayer(sim::PlayerState::Busted, frames); };
+     }},
+    {"kill-companion", "kill-companion MODEL", [](Parser& p) -> Action {
+         const std::string model = Only(p, "model");
+         return [=](Runner& r) { KillCompanion(r, model); };
+     }},
+    {"ms-per-frame", "ms-per-frame N", [](Parser& p) -> Action {
+         const int ms = OnlyInt(p, "milliseconds");
+         return [=](Runner&) { sim::TheWorld().msPerFrame = static_cast<std::uint32_t>(ms); };
+     }},
+    {"screen", "screen WIDTH HEIGHT", [](Parser& p) -> Action {
+         const int width = p.Int("screen width");
+         const int height = OnlyInt(p, "screen height");
+         if (width < 1 || height < 1) p.Error("a screen is at least one pixel wide and high");
+         return [=](Runner&) {
+             sim::World& w = sim::TheWorld();
+             w.screenWidth = width;
+             w.screenHeight = height;
+             Print(w.frame, "screen " + std::to_string(width) + "x" + std::to_string(height));
+         };
+     }},
+    {"profile", "profile normal | missing | empty | padded N | folder NAME", [](Parser& p) -> Action {
+         const std::string mode = p.Text("profile mode");
+         int length = 0;
+         std::string folder;
+         if (mode == "padded") {
+             length = p.Int("length");
+         } else if (mode == "folder") {
+             folder = p.Text("folder name");
+         } else if (mode != "normal" && mode != "missing" && mode != "empty") {
+             p.Usage();
+         }
+         p.End();
+         return [=](Runner& r) { SetProfile(r, mode, length, folder); };
+     }},
+    {"documents", "documents usual | fails | moved PATH", [](Parser& p) -> Action {
+         const std::string mode = p.Text("documents mode");
+         std::string path;
+         if (mode == "moved") {
+             path = p.Text("path");
+         } else if (mode != "usual" && mode != "fails") {
+             p.Usage();
+         }
+         p.End();
+         return [=](Runner& r) { SetDocuments(r, mode, path); };
+     }},
+    {"game", "game NAME", [](Parser& p) -> Action {
+         const std::string name = Only(p, "game folder name");
+         return [=](Runner& r) { SetGameFolder(r, name); };
+     }},
+    {"process", "process EXECUTABLE [version V]", [](Parser& p) -> Action {
+         const std::string executable = p.Text("executable");
+         if (executable.find_first_of("\\/:") != std::string::npos) p.Error("the executable is a file name in the game folder");
+         const std::string version = p.Accept("version") ? p.Text("version") : std::string();
+         p.End();
+         return [=](Runner& r) { SetProcess(r, executable, version); };
+     }},
+    {"install", "install plugin | hook | loader beside | missing | in FOLDER", [](Parser& p) -> Action {
+         const std::string what = p.Text("piece");
+         if (what != "plugin" && what != "hook" && what != "loader") p.Usage();
+         const Piece piece = what == "plugin" ? Piece::Plugin : what == "hook" ? Piece::Hook : Piece::Loader;
+         std::string where;
+         if (p.Accept("missing")) {
+             where = "-";
+         } else if (p.Accept("in")) {
+             where = p.Text("folder");
+         } else if (!p.Accept("beside")) {
+             p.Usage();
+         }
+         p.End();
+         return [=](Runner& r) { Install(r, piece, where); };
+     }},
+    {"hook", "hook knows VERSION [build TEXT]", [](Parser& p) -> Action {
+         if (!p.Accept("knows")) p.Usage();
+         const std::string knows = p.Text("game version");
+         const std::string build = p.Accept("build") ? p.Text("build") : std::string("Dec 17 2026");
+         p.End();
+         return [=](Runner& r) { SetHook(r, knows, build); };
+     }},
+    {"written", "written PATH \"YYYY-MM-DD HH:MM\"", [](Parser& p) -> Action {
+         const std::string path = p.Text("path");
+         const std::string time = Only(p, "local time");
+         return [=](Runner& r) { SetWritten(r, path, time); };
+     }},
+    {"launcher", "launcher rockstar | steam | uninstall | steam-library PATH... | none", [](Parser& p) -> Action {
+         const std::string kind = p.Text("launcher");
+         const std::vector<std::string> paths = p.Rest();
+         return [=](Runner& r) { SetLauncher(r, kind, paths); };
+     }},
+    {"addons", "addons [moved | at PATH] [enhanced] [utf16] [reformatted] list NAME... | text PART... | file PATH | none",
+     [](Parser& p) -> Action {
+         AddonPlace place;
+         place.moved = p.Accept("moved");
+         if (!place.moved && p.Accept("at")) place.at = p.Text("path");
+         place.enhanced = p.Accept("enhanced");
+         if (place.enhanced && !place.at.empty()) p.Error("addons at PATH names the whole path: enhanced goes without at");
+         place.utf16 = p.Accept("utf16");
+         const bool reformatted = p.Accept("reformatted");
+         const std::string kind = p.Text("addons kind");
+         if (kind == "list") {
+             const std::string content = sim::AddonListText(
+                 p.Rest(), reformatted ? sim::AddonLayout::Reformatted : sim::AddonLayout::RecordPerLine);
+             return [=](Runner& r) { WriteAddonList(r, place, content); };
+         }
+         if (kind == "text") {
+             // Parts one after the other; repeat N "TEXT" stands for N copies.
+             std::string content;
+             while (!p.AtEnd()) {
+                 if (p.Accept("repeat")) {
+                     const int times = p.Int("repeat count");
+                     const std::string part = p.Text("text to repeat");
+                     for (int i = 0; i < times; ++i) content += part;
+                 } else {
+                     content += p.Text("content");
+                 }
+             }
+             return [=](Runner& r) { WriteAddonList(r, place, content); };
+         }
+         if (kind == "file") {
+             const std::string path = Only(p, "path");
+             return [=](Runner& r) { WriteAddonList(r, place, ReadScenarioFile(r, path)); };
+         }
+         if (kind == "none") {
+             p.End();
+             return [=](Runner& r) { RemoveAddonList(r, place); };
+         }
+         if (reformatted) p.Error("addons reformatted takes a list of names");
+         p.Usage();
+     }},
+    {"file", "file PATH \"bytes\"", [](Parser& p) -> Action {
+         const FileLine file = PathAndContent(p);
+         p.End();
+         return [=](Runner& r) { WriteFileAt(r, file.path, file.content); };
+     }},
+    {"dir", "dir PATH", [](Parser& p) -> Action {
+         const std::string path = Only(p, "path");
+         return [=](Runner& r) { MakeFolderAt(r, path); };
+     }},
+    {"remove", "remove PATH", [](Parser& p) -> Action {
+         const std::string path = Only(p, "path");
+         return [=](Runner& r) { RemoveAt(r, path); };
+     }},
+};
+
+}  // namespace
+
+const DirectiveTable SetupDirectives = {Rows, sizeof Rows / sizeof Rows[0]};
+
+}  // namespace host

@@ -1,0 +1,229 @@
+// What the soak checks after every frame.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "actions/companions.h"
+#include "actions/respawn.h"
+#include "catalogue/catalogue.h"
+#include "menu/menu_input.h"
+#include "sim/world.h"
+#include "counting_heap.h"
+#include "soak.h"
+
+namespace soak {
+
+// A new player ped holds what the one it replaced held; an animal holds nothing.
+void Soak::CheckPlayer() {
+    if (W().playerPed == player_) return;
+    const sim::Ped& old = *W().FindPed(player_);
+    const sim::Ped& ped = W().Player();
+    player_ = ped.handle;
+    if (W().playerState != sim::PlayerState::Playing) ++counts_.changesWhileDown;
+    const std::string nothing = "no weapons; nothing in hand; armour 0";
+    if (old.Carried() != nothing) ++(ped.human ? counts_.armedChanges : counts_.animalChanges);
+    const std::string expected = ped.human ? old.Carried() : nothing;
+    if (ped.Carried() != expected) {
+        Fail("new player ped " + std::to_string(ped.handle) + (ped.human ? "" : ", an animal,") + " holds " + ped.Carried() +
+             ", the old one " + old.Carried());
+    }
+}
+
+// No respawn hangs the game. While the plugin watches a model the menu set, the player is that
+// model, or a story character for the respawn (as a patch may report it, not always the one the
+// plugin remembers).
+void Soak::CheckRespawn() {
+    if (!W().faults.empty()) Fail(W().faults.front());
+    if (Respawn.chosen.modelHash == 0) return;
+    const std::uint32_t model = W().PlayerModel();
+    if (Respawn.asStory ? !sim::IsStoryModel(model) : model != Respawn.chosen.modelHash) {
+        char text[96];
+        if (Respawn.asStory) {
+            std::snprintf(text, sizeof text, "the player is 0x%08X, the plugin takes them for a story character", model);
+        } else {
+            std::snprintf(text, sizeof text, "the player is 0x%08X, the plugin takes them for 0x%08X", model, Respawn.chosen.modelHash);
+        }
+        Fail(text);
+    }
+}
+
+long Soak::RequestBalance() {
+    long balance = 0;
+    for (const auto& entry : W().models) balance += entry.second.requests - entry.second.releases;
+    return balance;
+}
+
+void Soak::CountFeed() {
+    for (; feedSeen_ < W().feed.size(); ++feedSeen_) {
+        const std::string& text = W().feed[feedSeen_].text;
+        const sim::TextComponents& kept = W().feed[feedSeen_].kept;
+        if (kept.cut != 0 || kept.unused != 0) Fail("notification \"" + text + "\" cut by the game");
+        auto starts = [&](const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; };
+        // How every companion toggle ends, but for a model that never loads.
+        if (starts("~r~Failed to create ped") || starts("~g~Spawned: ~s~") || starts("~r~Removed: ~s~") ||
+            starts("~r~Group full: ~s~")) {
+            companionNotice_ = true;
+        }
+        if (starts("Skin: ~y~")) ++counts_.modelChanges;
+        else if (starts("Skin after the respawn: ~y~")) ++counts_.heldForRespawn;
+        else if (starts("~r~Failed to create ped")) ++counts_.failedSpawns;
+        else if (starts("~r~Failed: ")) ++counts_.failedLoads;
+        else if (starts("~g~Spoofed active hash to: ~s~")) ++counts_.patches;
+        else if (starts("~g~Spawned: ~s~")) ++counts_.spawns;
+        else if (starts("~r~Removed: ~s~")) ++counts_.removals;
+        else if (starts("~r~Group full: ~s~")) {
+            ++counts_.refusals;
+            const int followers = W().GroupFollowers(W().playerGroup);
+            if (followers != sim::World::GroupSize - 1) {
+                Fail("\"" + text + "\" with " + std::to_string(followers) + " in the player's group besides the player");
+            }
+        }
+        else if (starts("Skin menu: ~g~")) {
+            if (text != "Skin menu: ~g~" + std::to_string(expectedCount_) + " ~s~skins/patches") {
+                Fail("count notification \"" + text + "\", expected " + std::to_string(expectedCount_));
+            }
+        } else {
+            Fail("unexpected notification \"" + text + "\"");
+        }
+    }
+}
+
+// The selection lies in the catalogue, on the page shown. Only a rebuild that shortened the
+// catalogue may leave it past the end, and then only until a key or the next opening brings it
+// back; meanwhile Up and Page Up may step it back towards the end, never further out.
+void Soak::CheckMenu() {
+    const std::int32_t count = SkinCount();
+    if (count != expectedCount_) Fail("catalogue holds " + std::to_string(count) + " entries");
+    if (Menu.selectedIndex < 0 || Menu.pageIndex != Menu.selectedIndex / PageSize) {
+        Fail("selection " + std::to_string(Menu.selectedIndex) + " shown on page " + std::to_string(Menu.pageIndex));
+    }
+    if (Menu.selectedIndex < count) {
+        staleSelection_ = false;
+    } else if (!staleSelection_ || Menu.selectedIndex > lastSelected_) {
+        Fail("selection " + std::to_string(Menu.selectedIndex) + " past the end of " + std::to_string(count));
+    }
+    lastSelected_ = Menu.selectedIndex;
+}
+
+void Soak::CheckDraws() {
+    const std::vector<sim::DrawCall>& draws = W().drawsLastFrame;
+    const std::int32_t count = SkinCount();
+    if (draws.empty()) {
+        // An open menu goes undrawn only while an apply waits for its model.
+        if (Menu.menuOpen && RequestBalance() != requestBaseline_ + 1) Fail("open menu not drawn");
+        return;
+    }
+    if (!Menu.menuOpen) Fail("closed menu drawn");
+    const std::int32_t first = Menu.pageIndex * PageSize;
+    const std::int32_t rows = std::max(0, std::min(count, first + PageSize) - first);
+    const int highlight = Menu.selectedIndex >= first && Menu.selectedIndex < first + rows ? 1 : 0;
+    int rects = 0, texts = 0, highlights = 0, names = 0;
+    for (const sim::DrawCall& d : draws) {
+        if (d.stereo != 0) Fail("drawn with the stereo flag on");
+        if (d.kind == sim::DrawCall::Rect) {
+            ++rects;
+            if (d.a == HighlightAlpha) ++highlights;
+            if (d.x - d.width / 2 < 0.0f || d.x + d.width / 2 > 1.0f) Fail("a bar off the screen's side");
+            continue;
+        }
+        ++texts;
+        if (d.kept.cut != 0 || d.kept.unused != 0) Fail("text \"" + d.text + "\" cut by the game");
+        if (d.style.centred || first + names >= count) continue;
+        // A name is drawn whole, or as much of it as ten pieces hold: each piece gives up at most
+        // 3 bytes to a character or a code that it would cut.
+        const std::string& name = SkinAt(first + names++).name;
+        if (name.compare(0, d.text.size(), d.text) != 0 || (name.size() <= 960 && d.text != name)) {
+            Fail("row drawn as \"" + d.text + "\" for \"" + name + "\"");
+        }
+    }
+    if (rects > 16 || texts > 17 || highlights > 1) Fail("too much drawn");
+    if (rects != 1 + rows + highlight || texts != 3 + rows || highlights != highlight) {
+        Fail("drew " + std::to_string(rects) + " rectangles, " + std::to_string(texts) + " texts, " +
+             std::to_string(highlights) + " highlights for " + std::to_string(rows) + " rows");
+    }
+}
+
+// The plugin's live blocks are exactly the catalogue's, the registry's and the watched model's
+// name: nothing else survives a frame, and nothing piles up over a million of them.
+void Soak::CheckHeap() {
+    std::size_t expected = SkinCatalogue.capacity() > 0 ? 1 : 0;
+    for (const SkinEntry& entry : SkinCatalogue) {
+        // The C++ library keeps up to 15 bytes inside the string itself.
+        if (entry.name.capacity() > 15) ++expected;
+    }
+    expected += CompanionRegistry.size();
+    if (Respawn.chosen.name.capacity() > 15) ++expected;
+    if (CompanionRegistry.bucket_count() > 1) ++expected;
+    if (heap::pluginBlocks != expected) {
+        Fail("plugin holds " + std::to_string(heap::pluginBlocks) + " heap blocks, its data needs " +
+             std::to_string(expected));
+    }
+    counts_.pluginBlocksPeak = std::max(counts_.pluginBlocksPeak, static_cast<long>(heap::pluginBlocks));
+}
+
+// A ped made in this frame that is still there is the player or a companion the plugin keeps,
+// following the player (so a refused companion leaves no ped behind), and no freemode ped among
+// them wears a face not of its sex. Older peds need no second look: only the plugin makes peds,
+// a companion leaves the group only by being deleted or by dying (CheckBodies), and a face never
+// changes.
+void Soak::CheckPeds() {
+    for (; pedsSeen_ < W().peds.size(); ++pedsSeen_) {
+        const sim::Ped& ped = W().peds[pedsSeen_];
+        if (!ped.exists) continue;
+        if (ped.model == sim::FreemodeMale || ped.model == sim::FreemodeFemale) ++counts_.freemodePeds;
+        if (ped.WrongFace()) Fail("ped " + std::to_string(ped.handle) + " drawn with a face not of its sex (" + ped.Face() + ")");
+        if (ped.unknownVoice) Fail("ped " + std::to_string(ped.handle) + " given the voice " + ped.voice + ", which the game does not have");
+        if (ped.handle == W().playerPed) continue;
+        if (!ped.weapons.empty() || ped.armour != 0) Fail("companion " + std::to_string(ped.handle) + " holds " + ped.Carried());
+        auto kept = CompanionRegistry.find(ped.model);
+        if (kept == CompanionRegistry.end() || kept->second != ped.handle) {
+            Fail("ped " + std::to_string(ped.handle) + " left in the world, not a companion");
+        }
+        if (!W().IsGroupMember(ped, W().playerGroup)) Fail("companion " + std::to_string(ped.handle) + " is not in the player's group");
+    }
+}
+
+}  // namespace soak
+
+namespace soak {
+
+// A body is let go, not deleted: out of the group and handed back to the game, which cleans it up.
+// The registry holds it no longer than the toggle that began after the death, nor than as many of
+// the loop's frames as the group has followers (the watch looks at one companion a frame).
+void Soak::CheckBodies() {
+    for (auto at = bodies_.begin(); at != bodies_.end();) {
+        Body& body = *at;
+        const sim::Ped& ped = *W().FindPed(body.handle);
+        if (!ped.exists) {
+            if (ped.releasedAt < 0) Fail("the body of ped " + std::to_string(body.handle) + " deleted, not handed back");
+            ++counts_.bodiesCleanedUp;
+            at = bodies_.erase(at);
+            continue;
+        }
+        ++at;
+        if (loopRan_) ++body.loopFrames;
+        auto kept = CompanionRegistry.find(ped.model);
+        if (kept != CompanionRegistry.end() && kept->second == body.handle) {
+            if (companionNotice_ && body.diedBefore <= lastLoopFrame_) {
+                Fail("a companion toggle left the body of ped " + std::to_string(body.handle) + " in the registry");
+            }
+            if (body.loopFrames >= sim::World::GroupSize - 1) {
+                Fail("the registry holds the body of ped " + std::to_string(body.handle) + " " +
+                     std::to_string(body.loopFrames) + " frames of the loop after its death");
+            }
+            continue;
+        }
+        if (ped.missionEntity || W().IsGroupMember(ped, W().playerGroup)) {
+            Fail("the body of ped " + std::to_string(body.handle) + " left the registry but not the group or the plugin");
+        }
+        if (!body.letGo) ++counts_.bodiesLetGo;
+        body.letGo = true;
+    }
+}
+
+}  // namespace soak

@@ -1,0 +1,167 @@
+// What the soak makes happen between frames: keys, rebuilds of the catalogue, the player's weapons,
+// deaths, arrests and the window in front.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actions/companions.h"
+#include "catalogue/skin_cache.h"
+#include "plugin.h"
+#include "runtime/weapons.h"
+#include "sim/player_disk.h"
+#include "sim/world.h"
+#include "soak.h"
+
+namespace soak {
+
+// Writes a fresh add-on list (or takes it away) and re-enters the script.
+void Soak::Rebuild() {
+    {
+        Plugin plugin;
+        DllMain(sim::TheWorld().pluginModule, DLL_PROCESS_DETACH, nullptr);
+    }
+    ++counts_.rebuilds;
+    if (OpenFileCount() != fileBaseline_) Fail("a file was left open");
+
+    // The story characters are always there, as the game respawns the player only as one of them;
+    // the freemode models may be missing.
+    const int size = Uniform(6, 200);
+    const int freemode = Uniform(0, std::min(2, size - 6));
+    const int builtIns = 3 + freemode;
+    std::vector<int> order = {3, 4};
+    std::shuffle(order.begin(), order.end(), rng_);
+    std::set<std::uint32_t> seen;
+    for (int i = 0; i < BuiltInCount; ++i) {
+        const bool valid = i < 3 || std::find(order.begin(), order.begin() + freemode, i) != order.begin() + freemode;
+        W().models[sim::HashKey(BuiltInModels[i])].valid = valid;
+        if (valid) seen.insert(sim::HashKey(BuiltInModels[i]));
+    }
+
+    if (Chance(6)) {
+        std::remove(disk_.addonListPath.c_str());
+        // Without the list the cache, last written by the import, fills the catalogue.
+        std::string cache;
+        sim::ReadDiskFile(disk_.cachePath, cache);
+        expectedCount_ = 3 + builtIns;
+        for (const std::string& name : ParseCacheLines(cache)) {
+            auto model = W().models.find(sim::HashKey(name));
+            if (model != W().models.end() && model->second.valid && seen.insert(model->first).second) {
+                ++expectedCount_;
+            }
+        }
+    } else {
+        std::vector<std::string> chosen = pool_;
+        std::shuffle(chosen.begin(), chosen.end(), rng_);
+        chosen.resize(static_cast<std::size_t>(size - 3 - builtIns));
+        std::string records;
+        for (const std::string& name : chosen) {
+            const char* pad = Chance(4) ? " \t" : "";
+            records += sim::AddonListRecord(pad + name + pad) + "\r\n";
+            if (Chance(10)) records += sim::AddonListRecord(name) + "\r\n";
+            if (Chance(10)) records += sim::AddonListRecord("soak_unknown") + "\r\n";
+            if (Chance(10)) records += sim::AddonListRecord(Chance(2) ? "soak_vehicle" : "soak_prop") + "\r\n";
+            if (Chance(20)) records += "<Item><Name>" + name + "_skipped</Name>\r\n<PropsName>x</PropsName></Item>\r\n";
+            if (Chance(30)) records += sim::AddonListRecord("mp_m_freemode_01") + "\r\n";
+        }
+        sim::WriteDiskFile(disk_.addonListPath, sim::AddonListAround(records, sim::AddonLayout::RecordPerLine));
+        expectedCount_ = size;
+    }
+    requestBaseline_ = RequestBalance();
+
+    {
+        Plugin plugin;
+        DllMain(sim::TheWorld().pluginModule, DLL_PROCESS_ATTACH, nullptr);
+    }
+    sim::StartScript();
+    scriptStarted_ = true;
+}
+
+void Soak::RandomEvents() {
+    for (int key : Keys) {
+        const bool down = W().keys[key];
+        const bool chord = key == 'G' || key == 'S';
+        // The chord comes seldom and Backspace seldomer, so the menu is open most of the time.
+        const bool apply = key == VK_RETURN || key == VK_NUMPAD5;
+        const int oneIn = down ? (chord ? 25 : 6) : chord ? 400 : key == VK_BACK ? 1500 : apply ? 30 : 60;
+        if (Chance(oneIn)) W().keys[key] = !down;
+    }
+    if (Chance(2500) && !CompanionRegistry.empty()) {
+        // The game deletes a living companion behind the plugin's back.
+        auto it = CompanionRegistry.begin();
+        std::advance(it, Uniform(0, static_cast<int>(CompanionRegistry.size()) - 1));
+        sim::Ped* ped = W().FindPed(it->second);
+        if (ped != nullptr && !ped->dead) ped->exists = false;
+    }
+    if (Chance(1500)) KillCompanion();
+    if (Chance(W().foreground == sim::Foreground::Game ? 800 : 60)) {
+        // Alt+Tab to a browser and back, now and then through a moment with no window in front.
+        W().foreground = W().foreground != sim::Foreground::Game ? sim::Foreground::Game
+                         : Chance(4)                             ? sim::Foreground::Nothing
+                                                                 : sim::Foreground::OtherProgram;
+    }
+    if (Chance(W().createPedFails ? 300 : 3000)) W().createPedFails = !W().createPedFails;
+    if (Chance(400)) ArmPlayer();
+    if (Chance(3000)) W().Player().hasObject = !W().Player().hasObject;
+    // For the patch's own test; a story character's record the game always has, and the plugin
+    // asks it which one the player is.
+    if (Chance(3000) && !sim::IsStoryModel(W().PlayerModel())) W().Player().nullModelRecord = !W().Player().nullModelRecord;
+    if (Chance(2000) && W().playerState == sim::PlayerState::Playing) {
+        // Longer than the plugin's longest wait for a model, as the game's screen is.
+        const bool dies = Chance(2);
+        W().DownPlayer(dies ? sim::PlayerState::Wasted : sim::PlayerState::Busted, Uniform(160, 400));
+        ++(dies ? counts_.deaths : counts_.arrests);
+    }
+    if (Chance(2000)) {
+        // Another screen: the menu takes its shape when it next opens.
+        const int screens[][2] = {{1920, 1080}, {2560, 1080}, {3840, 1080}, {1280, 800}, {1440, 1080}, {1366, 768}};
+        const int* screen = screens[Uniform(0, 5)];
+        W().screenWidth = screen[0];
+        W().screenHeight = screen[1];
+    }
+    if (Chance(4000)) {
+        W().feed.clear();
+        W().sounds.clear();
+        feedSeen_ = 0;
+        soundsSeen_ = 0;
+    }
+}
+
+// A living companion dies, as in a fight: its body stays until the plugin lets it go.
+void Soak::KillCompanion() {
+    std::vector<sim::Ped*> living;
+    for (const auto& entry : CompanionRegistry) {
+        sim::Ped* ped = W().FindPed(entry.second);
+        if (ped != nullptr && ped->exists && !ped->dead) living.push_back(ped);
+    }
+    if (living.empty()) return;
+    sim::Ped& ped = *living[static_cast<std::size_t>(Uniform(0, static_cast<int>(living.size()) - 1))];
+    ped.dead = true;
+    Body body;
+    body.handle = ped.handle;
+    body.diedBefore = counts_.frames;
+    bodies_.push_back(body);
+    ++counts_.companionDeaths;
+}
+
+// What a human player has picked up since: up to 20 weapons of the game's list, with rounds, one
+// of them or bare hands in hand, and armour.
+void Soak::ArmPlayer() {
+    sim::Ped& player = W().Player();
+    if (!player.human) return;
+    player.weapons.clear();
+    player.ammo.clear();
+    std::vector<std::uint32_t> held;
+    for (int i = Uniform(0, 20); i > 0; --i) {
+        const std::uint32_t weapon = Weapons[Uniform(0, static_cast<int>(WeaponCount) - 1)].hash;
+        player.Arm(weapon, Uniform(0, 9999));
+        held.push_back(weapon);
+    }
+    player.weaponInHand = held.empty() || Chance(4) ? sim::Unarmed : held[Uniform(0, static_cast<int>(held.size()) - 1)];
+    player.armour = Uniform(0, 100);
+}
+
+}  // namespace soak
