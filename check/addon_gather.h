@@ -23,6 +23,8 @@ struct CheckRequest {
 CheckInput GatherCheckInput(const CheckRequest& request);
 
 // The parts, for one another.
+// A game folder is one that holds either edition's executable.
+bool HoldsGame(const WidePath& folder);
 // The game's places and list, as its edition's plugin finds them, and the list named beside them.
 void GatherLists(const CheckRequest& request, CheckInput& input);
 // A game found elsewhere: its places and list alone.

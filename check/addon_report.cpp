@@ -94,8 +94,7 @@ void Lead(const CheckInput& input, const CheckJudgement& judged, std::string& ou
 // The game folder and how the check came to it. A line that holds a path is never broken.
 std::string GameFolderLines(const CheckInput& input) {
     const GameInput& game = input.game;
-    const std::string holds = std::string(", which holds ") +
-                              (game.enhancedExecutable && !game.legacyExecutable ? EnhancedExecutable : LegacyExecutable);
+    const std::string holds = std::string(", which holds ") + ExecutableOf(game.edition);
     const std::string folder = "Game folder: " + game.folder + "\n  (";
     const char* above = game.above ? "the folder above " : "";
     switch (game.source) {

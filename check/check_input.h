@@ -7,6 +7,7 @@
 
 #include "catalogue/addon_places.h"
 #include "catalogue/catalogue_plan.h"
+#include "catalogue/file_names.h"
 
 // Why a file could not be opened, in the terms a player can act on.
 enum class OpenFailure {
@@ -107,6 +108,12 @@ struct HookLogInput {
     WriteTime written;
 };
 constexpr std::size_t LogBytesRead = 1 << 20;
+
+// Each edition's executable and ASI loader, as file_names.h names them.
+inline const char* ExecutableOf(GameEdition edition) {
+    return edition == GameEdition::Enhanced ? EnhancedExecutable : LegacyExecutable;
+}
+inline const char* LoaderOf(GameEdition edition) { return edition == GameEdition::Enhanced ? EnhancedLoader : LegacyLoader; }
 
 // One game folder and what the plugin in it would find: the install, the script hook's log, the
 // places of the edition's list and the list there, and the cache below the folder.

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool HoldsGame(const WidePath& folder) {
-    return !folder.empty() && (IsFile(InFolder(folder, Widen(LegacyExecutable))) ||
-                               IsFile(InFolder(folder, Widen(EnhancedExecutable))));
-}
-
 // The game folder is the one with the game's executable in it: the folder given, or the one above
 // it, where the check lies in a subfolder of the game (scripts\, say).
 bool GameIn(const WidePath& folder, GameFolderSource source, GameInput& game) {
@@ -103,7 +98,7 @@ void GatherGame(GameInput& game, const WineInput& wine) {
     game.edition = EditionOf(game.legacyExecutable, game.enhancedExecutable);
     game.plugin = FindPiece(folder, PluginFileName);
     game.hook = FindPiece(folder, HookFileName);
-    game.loader = FindPiece(folder, game.edition == GameEdition::Enhanced ? EnhancedLoader : LegacyLoader);
+    game.loader = FindPiece(folder, LoaderOf(game.edition));
     if (game.legacyExecutable) game.version = VersionOf(InFolder(folder, Widen(LegacyExecutable)));
     game.log = ReadHookLog(folder);
     if (wine.present) {
@@ -114,6 +109,11 @@ void GatherGame(GameInput& game, const WineInput& wine) {
 }
 
 }  // namespace
+
+bool HoldsGame(const WidePath& folder) {
+    return !folder.empty() && (IsFile(InFolder(folder, Widen(LegacyExecutable))) ||
+                               IsFile(InFolder(folder, Widen(EnhancedExecutable))));
+}
 
 CheckInput GatherCheckInput(const CheckRequest& request) {
     CheckInput input;

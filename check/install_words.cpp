@@ -8,13 +8,9 @@ namespace {
 
 const char HookPage[] = "http://www.dev-c.com/gtav/scripthookv/";
 
-std::string Executable(const GameInput& game) {
-    return game.edition == GameEdition::Enhanced ? EnhancedExecutable : LegacyExecutable;
-}
+std::string Executable(const GameInput& game) { return ExecutableOf(game.edition); }
 
-const char* Loader(const GameInput& game) {
-    return game.edition == GameEdition::Enhanced ? EnhancedLoader : LegacyLoader;
-}
+const char* Loader(const GameInput& game) { return LoaderOf(game.edition); }
 
 const char* EditionName(GameEdition edition) { return edition == GameEdition::Enhanced ? "Enhanced" : "Legacy"; }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "addon_gather.h"
 #include "catalogue/file_names.h"
 #include "paths.h"
 #include "report_text.h"
@@ -49,11 +50,6 @@ WidePath Trimmed(WidePath value) {
     std::size_t first = 0;
     while (first < value.size() && strip(value[first])) ++first;
     return WithoutEndSeparators(value.substr(first));
-}
-
-bool HoldsGame(const WidePath& folder) {
-    return !folder.empty() && (IsFile(InFolder(folder, Widen(LegacyExecutable))) ||
-                               IsFile(InFolder(folder, Widen(EnhancedExecutable))));
 }
 
 void Add(std::vector<RecordedGame>& games, const WidePath& folder, Launcher launcher, const std::string& recordedBy) {
