@@ -225,8 +225,10 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
         const char* edition;
         const char* first;  // the line that names the list the plugin reads, after "The plugin reads"
         const char* menu;   // the start of the line after it
-        // The cache before the start: none, another list's names, or none kept (a file where its folder would be).
-        enum { None, Earlier, NoneKept } cache = None;
+        // The cache before the start: none, another list's names, the list's own, none kept (a file
+        // where its folder would be), or an earlier list's in a game folder whose plugin path is
+        // too long for one to be kept.
+        enum { None, Earlier, Same, NoneKept, TooLong } cache = None;
     };
     const Case cases[] = {
         {"Enhanced, the list in its folder in the Documents Windows reports", {"GTA5_Enhanced.exe"}, 1, 0,
@@ -245,8 +247,12 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
          ": no add-on list (none found where it looks)", "Your menu: 8 rows, 8 built in and no add-on peds"},
         {"Enhanced, an earlier list's cache, which the running game holds", {"GTA5_Enhanced.exe"}, 1, 0,
          "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1", "Your menu: 9 rows", Case::Earlier},
+        {"Enhanced, a cache of the list's names, which the start leaves as it is", {"GTA5_Enhanced.exe"}, 1, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1", "Your menu: 9 rows", Case::Same},
         {"Enhanced, no cache kept: nothing for the game to hold", {"GTA5_Enhanced.exe"}, 1, 0,
          "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1", "Your menu: 9 rows", Case::NoneKept},
+        {"Enhanced, a cache there, but no cache kept at all: the plugin's path is too long", {"GTA5_Enhanced.exe"}, 1, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1", "Your menu: 9 rows", Case::TooLong},
         {"Legacy: Enhanced's folder is none of its places", {"GTA5.exe"}, 1, 3,
          "Edition: Legacy (the game folder holds GTA5.exe)", ": $3", "Your menu: 9 rows"},
         {"neither executable: no game folder", {}, 1, 4, "Edition: not known, as no game folder is: the places below are Legacy's",
@@ -255,15 +261,20 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
          "Edition: as you start it (the game folder holds both GTA5.exe and GTA5_Enhanced.exe): below, Legacy's",
          ": no add-on list (none found where it looks)", "Your menu then: 8 rows"},
     };
+    const std::string deep = gameDir + "/" + std::string(PluginFileNameUnits - gameDir.size(), 'd');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string game = c.cache == Case::TooLong ? deep : gameDir;
         for (const std::string& place : places) std::remove(onDisk(place).c_str());
+        std::filesystem::remove_all(deep);
+        std::filesystem::create_directories(deep);
+        for (const char* file : {sim::PluginFileName, "ScriptHookV.dll", "xinput1_4.dll"}) WriteFile(deep + "/" + file, "MZ");
         for (const char* exe : {"GTA5.exe", "GTA5_Enhanced.exe"}) std::remove((gameDir + "/" + exe).c_str());
-        for (const char* exe : c.executables) WriteFile(gameDir + "/" + exe, "MZ");
+        for (const char* exe : c.executables) WriteFile(game + "/" + exe, "MZ");
         std::filesystem::remove_all(gameDir + "/scripts");
-        if (c.cache == Case::Earlier) {
-            std::filesystem::create_directories(gameDir + "/scripts/config");
-            WriteFile(cachePath(), "addon_b\n");
+        if (c.cache == Case::Earlier || c.cache == Case::Same || c.cache == Case::TooLong) {
+            std::filesystem::create_directories(game + "/scripts/config");
+            WriteFile(game + "/scripts/config/_Pellucan.ini", c.cache == Case::Same ? "addon_a\n" : "addon_b\n");
         }
         if (c.cache == Case::NoneKept) WriteFile(gameDir + "/scripts", "");
         if (c.list != 0) WriteFile(onDisk(places[c.list - 1]), sim::AddonListText({"addon_a"}));
@@ -274,7 +285,7 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
             if (at != std::string::npos) first.replace(at, 2, places[place - 1]);
         }
 
-        const std::string report = Run({}).text;
+        const std::string report = Run({}, game, game).text;
 
         // The line that names the list, started as either executable.
         const std::size_t line = report.rfind('\n', report.find("he plugin reads")) + 1;
