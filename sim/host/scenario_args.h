@@ -36,5 +36,7 @@ std::uint32_t WeaponNamed(Parser& p, const std::string& word);
 Arms ReadArms(Parser& p);
 // How long the game shows its wasted or busted screen: N frames, or as long as it usually does.
 int ScreenFrames(Parser& p);
+// The frames of one of the game's moments, at least one.
+int MomentFrames(Parser& p);
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "companions.h"
 #include "player_model.h"
 #include "respawn.h"
+#include "story_notice.h"
 
 namespace {
 
@@ -21,7 +22,11 @@ void PatchActiveHash(const SkinEntry& entry) {
     std::uint8_t* modelRecord;
     std::memcpy(&modelRecord, ped + PedModelRecordOffset, sizeof modelRecord);
     if (modelRecord == nullptr) return;
+    // The 4 bytes GET_ENTITY_MODEL reports: what the player was, for the respawn watch.
+    ModelHash before;
+    std::memcpy(&before, modelRecord + ModelRecordHashOffset, sizeof before);
     std::memcpy(modelRecord + ModelRecordHashOffset, &entry.modelHash, sizeof entry.modelHash);
+    NotePatch(before, entry.modelHash);
     ShowNotification(("~g~Spoofed active hash to: ~s~" + entry.name).c_str());
 }
 
@@ -36,5 +41,6 @@ void ApplySkinEntry(std::int32_t index, CompanionQuery companionAsked) {
         ToggleCompanion(entry);
     } else if (!HoldForRespawn(entry) && ChangePlayerModel(entry)) {
         WatchChosenModel(entry);
+        TellWhatTheStoryLacks(entry.modelHash);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "actions/companions.h"
 #include "actions/respawn.h"
+#include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "plugin.h"
@@ -106,6 +107,7 @@ void GameTest::SetUp() {
     Menu = MenuState{};
     CompanionRegistry.clear();
     Respawn = RespawnWatch{};
+    ForgetStoryNotice();
     disk = sim::MakePlayerDisk("test");
     gameDir = disk.gameDir;
     profileDir = disk.profileDir;
