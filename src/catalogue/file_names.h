@@ -9,6 +9,14 @@ inline constexpr char PluginFileName[] = "PellucanOrvisten.asi";
 inline constexpr char LegacyExecutable[] = "GTA5.exe";
 inline constexpr char EnhancedExecutable[] = "GTA5_Enhanced.exe";
 
+// What runs the plugin, directly beside the game's executable: the script hook, and the edition's
+// ASI loader (Legacy's dinput8.dll; on Enhanced the hook's own xinput1_4.dll); and the log the
+// hook writes there at every start.
+inline constexpr char HookFileName[] = "ScriptHookV.dll";
+inline constexpr char LegacyLoader[] = "dinput8.dll";
+inline constexpr char EnhancedLoader[] = "xinput1_4.dll";
+inline constexpr char HookLogFileName[] = "ScriptHookV.log";
+
 // The Documents folder below the user's profile, where Windows keeps it unless it was moved.
 inline constexpr char DocumentsBelowProfile[] = "Documents";
 

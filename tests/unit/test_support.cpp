@@ -15,6 +15,7 @@
 #include "menu/menu_input.h"
 #include "menu/menu_names.h"
 #include "plugin.h"
+#include "sim/builtin_counts.h"
 #include "sim/key_names.h"
 
 std::string MakeTempDir(const std::string& tag) {
@@ -104,6 +105,13 @@ std::string KeyName(int virtualKey) {
 }
 
 HINSTANCE__* PluginHandle() { return sim::TheWorld().pluginModule; }
+
+std::string Counted(const std::string& text) {
+    std::string error;
+    const std::string counted = sim::ExpandCounts(text, error);
+    if (!error.empty()) ADD_FAILURE() << error;
+    return counted;
+}
 
 std::string SkinMenuFeed(int moreRows) {
     return "Skin menu: ~g~" + std::to_string(BuiltInRowCount + moreRows) + " ~s~skins/patches";

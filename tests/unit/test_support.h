@@ -86,6 +86,9 @@ constexpr std::int32_t RowOf(const char* displayName) {
 }
 // The feed line of a start that lists the built-in rows and this many more.
 std::string SkinMenuFeed(int moreRows);
+// A text with its counts written as the built-in rows plus N ({builtin+1} rows, {builtin} built
+// in), as scenarios write them (sim/include/sim/builtin_counts.h); a brace of another form fails.
+std::string Counted(const std::string& text);
 
 // Takes `step` (a frame, say) until `done` holds, at most `most` times. A test that waits on the
 // simulated game waits this way: what never comes fails the test, naming `what`, instead of hanging.
