@@ -16,11 +16,15 @@ const std::size_t PedModelRecordOffset = 0x20;
 const std::size_t ModelRecordHashOffset = 0x18;
 
 void PatchActiveHash(const SkinEntry& entry) {
-    std::uint8_t* ped = getScriptHandleBaseAddress(PLAYER_PED_ID());
+    const PedHandle handle = PLAYER_PED_ID();
+    std::uint8_t* ped = getScriptHandleBaseAddress(handle);
     if (ped == nullptr) return;
     std::uint8_t* modelRecord;
     std::memcpy(&modelRecord, ped + PedModelRecordOffset, sizeof modelRecord);
     if (modelRecord == nullptr) return;
+    ModelHash model;
+    std::memcpy(&model, modelRecord + ModelRecordHashOffset, sizeof model);
+    NotePatchedPed(handle, model);
     std::memcpy(modelRecord + ModelRecordHashOffset, &entry.modelHash, sizeof entry.modelHash);
     ShowNotification(("~g~Spoofed active hash to: ~s~" + entry.name).c_str());
 }

@@ -3,6 +3,18 @@
 // chosen model across deaths and arrests.
 #include "../catalogue/catalogue.h"
 
-// Loads the entry's model and makes the player that model, with the weapons and armour the old
-// ped carried; false, with the model reported in the feed and released, when it does not load.
+// Loads the entry's model and makes the player that model, with what the old ped carried and its
+// share of health, dressed as a story character was when the plugin last saw them leave; false,
+// with the model reported in the feed and released, when it does not load.
 bool ChangePlayerModel(const SkinEntry& entry);
+
+// The player's ped and the model it is made of, for the ped the plugin made or patched last: the
+// game reports a ped's model from its model's record, which a patch overwrites.
+struct KnownPed {
+    PedHandle ped;
+    ModelHash model;
+};
+extern KnownPed PlayerPedModel;
+
+// Before a patch writes over the model record of the player's ped, which holds `model`.
+void NotePatchedPed(PedHandle ped, ModelHash model);

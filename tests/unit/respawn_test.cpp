@@ -124,7 +124,11 @@ TEST_F(RespawnTest, ADeathOrArrestAsAnotherModelRespawnsAsTheStoryCharacter) {
         Frame();
         const std::int32_t asStory = world().playerPed;
         std::vector<std::string> expected = Watch;
-        Append(expected, ModelChange(Michael, "Michael", 3, asAddon, asStory));
+        // Michael back in the clothes he left in, the defaults; dead, no health to carry.
+        Leaving toMichael;
+        toMichael.wearsKept = true;
+        toMichael.health = how == sim::PlayerState::Wasted ? 0 : 200;
+        Append(expected, ModelChange(Michael, "Michael", 3, asAddon, asStory, toMichael));
         EXPECT_EQ(Calls(), expected);
         EXPECT_EQ(world().PlayerModel(), Michael);
         EXPECT_EQ(world().playerState, how);
@@ -140,7 +144,9 @@ TEST_F(RespawnTest, ADeathOrArrestAsAnotherModelRespawnsAsTheStoryCharacter) {
         ClearCalls();
         Frame();
         expected = Watch;
-        Append(expected, ModelChange(Addon(), "a_m_y_addon_01", 1, asStory, world().playerPed));
+        Leaving fromMichael;
+        fromMichael.story = true;
+        Append(expected, ModelChange(Addon(), "a_m_y_addon_01", 1, asStory, world().playerPed, fromMichael));
         EXPECT_EQ(Calls(), expected);
         EXPECT_EQ(world().PlayerModel(), Addon());
         ClearCalls();

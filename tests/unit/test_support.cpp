@@ -10,6 +10,8 @@
 #include <map>
 
 #include "actions/companions.h"
+#include "actions/outfits.h"
+#include "actions/player_model.h"
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
@@ -106,6 +108,8 @@ void GameTest::SetUp() {
     Menu = MenuState{};
     CompanionRegistry.clear();
     Respawn = RespawnWatch{};
+    PlayerPedModel = KnownPed{};
+    for (Outfit& outfit : StoryOutfits) outfit = Outfit{};
     disk = sim::MakePlayerDisk("test");
     gameDir = disk.gameDir;
     profileDir = disk.profileDir;
