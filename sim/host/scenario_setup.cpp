@@ -20,7 +20,9 @@ namespace {
 
 const Directive Rows[] = {
     // --- the world and the player's files
-    {"model", "model NAME... [load N | never] [female | male] [animal | vehicle | prop] [invalid | valid] [not-in-image | in-image]",
+    {"model",
+     "model NAME... [load N | never] [female | male] [animal | vehicle | prop] [invalid | valid] [not-in-image | in-image] "
+     "[health N]",
      [](Parser& p) -> Action {
          std::vector<std::string> names;
          ModelOptions o;
@@ -54,6 +56,9 @@ const Directive Rows[] = {
              } else if (p.Accept("prop")) {
                  o.setKind = true;
                  o.kind = sim::ModelKind::Prop;
+             } else if (p.Accept("health")) {
+                 o.maxHealth = p.Int("health");
+                 if (o.maxHealth <= 100) p.Error("a ped at 100 or less is dead: a model's health is above 100");
              } else {
                  names.push_back(p.Text("model"));
              }
@@ -66,6 +71,21 @@ const Directive Rows[] = {
     {"give", "give WEAPON[=ROUNDS]... [in-hand WEAPON] [armour N]", [](Parser& p) -> Action {
          const Arms arms = ReadArms(p);
          return [=](Runner&) { GivePlayer(arms); };
+     }},
+    {"fit", "fit WEAPON [COMPONENT[=COLOUR]]... [tint N] [rounds N]", [](Parser& p) -> Action {
+         const Fitting fitting = ReadFitting(p);
+         return [=](Runner& r) { FitPlayerWeapon(r, fitting); };
+     }},
+    {"health", "health N [max M]", [](Parser& p) -> Action {
+         const int health = p.Int("health");
+         const int max = p.Accept("max") ? p.Int("maximum health") : -1;
+         p.End();
+         if (max >= 0 && health > max) p.Error("the health is at most its maximum");
+         return [=](Runner&) { SetPlayerHealth(health, max); };
+     }},
+    {"wear", "wear [SLOT=D/T[/P]]... [hat | glasses | ears | watch | bracelet=D/T]...", [](Parser& p) -> Action {
+         const Dress dress = ReadDress(p);
+         return [=](Runner&) { DressPlayer(dress); };
      }},
     {"die", "die [N]", [](Parser& p) -> Action {
          const int frames = ScreenFrames(p);
