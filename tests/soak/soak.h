@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,7 +43,11 @@ struct Counts {
     long refusals = 0;
     long freemodePeds = 0;
     long armedChanges = 0;   // model changes with weapons or armour to carry over
+    long partsChanges = 0;   // ... with parts, camos or tints on the weapons
+    long specialRoundsChanges = 0;  // ... with a weapon loaded with special rounds
     long animalChanges = 0;  // ... to an animal, which gets none of it
+    long hurtChanges = 0;    // model changes of a player not at full health, to a human
+    long outfitsWorn = 0;    // story characters made again in the clothes they left in
     long pluginBlocksPeak = 0;
     long framesOpen = 0;
     long framesHeld = 0;        // the menu open, checked for game controls acting
@@ -78,6 +83,8 @@ private:
     int fileBaseline_ = 0;
     bool scriptStarted_ = false;  // the next frame is a new script's first, which posts the count
     std::int32_t player_ = 0;
+    // What each story character wore when the plugin last made the player another model, by model.
+    std::map<std::uint32_t, sim::Clothes> outfits_;
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }
@@ -101,6 +108,8 @@ private:
     void CheckHeap();
     void CheckPeds();
     void CheckPlayer();
+    void CheckHealth(const sim::Ped& old, const sim::Ped& ped);
+    void CheckClothes(const sim::Ped& old, const sim::Ped& ped);
     void CheckRespawn();
     void ArmPlayer();
     void CountFeed();
