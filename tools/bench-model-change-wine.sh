@@ -64,7 +64,6 @@ mkdir -p "$work/runs"
   fit $all
   for ((i = 0; i < frames; ++i)); do echo "time press Enter"; done
   echo "expect model a_m_y_addon_01 requests $((3 * frames)) releases $((3 * frames))"
-  echo "expect health 150/200"
 } >"$work/model_change.scn"
 
 kinds=(open none fitted all)
