@@ -1,12 +1,14 @@
 // Per-frame cost of the plugin in the simulated game, for callgrind: a steady frame with the menu
 // closed, or with a full page of 14 rows open and no key down; "long": that page with names of
 // 250 bytes, three text components each; "watched": the menu closed, the player an add-on model
-// the menu set, whom the plugin watches for a death or an arrest. Prints the script hook calls the frames made, beside the
-// fewest that the described native sequences allow. Run under
+// the menu set, whom the plugin watches for a death or an arrest; "companions": the menu closed,
+// seven companions following, whom the plugin looks at in turn for a body to let go. Prints the
+// script hook calls the frames made, beside the fewest that the described native sequences allow.
+// Run under
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=... frame_cost MODE FRAMES
 // it zeroes callgrind's counters just before the measured frames, so the dump holds only those.
 //
-//   frame_cost closed|open|long|watched [frames]
+//   frame_cost closed|open|long|watched|companions [frames]
 #if defined(__has_include) && __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -52,12 +54,13 @@ HookCalls Snapshot() {
 // 1 + 2 + 4 + 1 + 0 + 1 + 1 + 3 = 13 pushes, and one native with one push for each more component
 // of a name; a rectangle one native with 9; a game control held back one with 3. No key is down,
 // so the window in front is never asked about.
-HookCalls Minimum(bool open, bool watched, int rows, long moreComponents) {
+HookCalls Minimum(bool open, bool watched, bool companions, int rows, long moreComponents) {
     HookCalls c;
     c.waits = 1;
     if (!open) {
         c.keyPolls = 1;  // G up: S is not asked
         if (watched) c.natives = 2, c.pushes = 1;  // IS_PLAYER_PLAYING(PLAYER_ID())
+        if (companions) c.natives = 2, c.pushes = 3;  // DOES_ENTITY_EXIST(ped), IS_PED_DEAD_OR_DYING(ped, 1)
         return c;
     }
     const int rects = 1 + rows + 1;  // header, row bars, highlight
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
     const bool longNames = argc > 1 && std::strcmp(argv[1], "long") == 0;
     const bool open = longNames || (argc > 1 && std::strcmp(argv[1], "open") == 0);
     const bool watched = argc > 1 && std::strcmp(argv[1], "watched") == 0;
+    const bool companions = argc > 1 && std::strcmp(argv[1], "companions") == 0;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 100;
 
     sim::ResetWorld();
@@ -109,9 +113,12 @@ int main(int argc, char** argv) {
         w.keys['G'] = w.keys['S'] = false;
     }
     if (watched) ApplySkinEntry(PageSize, [] { return false; });  // an add-on row
+    // The story and freemode rows, then two add-on ones: a full group.
+    for (std::int32_t row = 3; companions && row < 10; ++row) ApplySkinEntry(row, [] { return true; });
     // Past both input gates, so every frame from here on is the same.
     sim::RunFrames(40);
-    if (Menu.menuOpen != open || SkinCount() < PageSize || (watched && w.PlayerModel() != SkinAt(PageSize).modelHash)) {
+    if (Menu.menuOpen != open || SkinCount() < PageSize || (watched && w.PlayerModel() != SkinAt(PageSize).modelHash) ||
+        (companions && w.GroupFollowers(w.playerGroup) != 7)) {
         std::fprintf(stderr, "frame_cost: the menu is not in the state to measure\n");
         return 1;
     }
@@ -128,12 +135,16 @@ int main(int argc, char** argv) {
     after.windowQueries -= before.windowQueries;
 
     std::printf("%s menu%s, %d frames, script hook calls per frame:\n", open ? "open" : "closed",
-                longNames ? " of names of 250 bytes" : watched ? ", the player's model watched" : "", frames);
+                longNames    ? " of names of 250 bytes"
+                : watched    ? ", the player's model watched"
+                : companions ? ", seven companions following"
+                             : "",
+                frames);
     Print("measured", after, frames);
     // A name of ASCII in components of 99 bytes; the page's first 8 rows are the built-in ones.
     long moreComponents = 0;
     for (int i = 0; i < PageSize; ++i) moreComponents += (static_cast<long>(SkinAt(i).name.size()) + 98) / 99 - 1;
-    Print("minimum", Minimum(open, watched, PageSize, moreComponents), 1);
+    Print("minimum", Minimum(open, watched, companions, PageSize, moreComponents), 1);
     DllMain(w.pluginModule, DLL_PROCESS_DETACH, nullptr);
     return sim::RemovePlayerDisk(disk) ? 0 : 1;
 }

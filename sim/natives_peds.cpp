@@ -1,6 +1,6 @@
 // The natives of peds and the player: the player's ped and model (a new one carries nothing, at
-// its own full health in its model's defaults), peds made and deleted, their looks, voices, groups
-// and where they stand.
+// its own full health in its model's defaults), peds made, deleted, dead and handed back, their
+// looks, voices, groups, relationship groups and where they stand.
 #include "native_handlers.h"
 
 namespace sim {
@@ -27,6 +27,7 @@ const NativeInfo PedNativesTable[] = {
          Ped& old = w.Player();
          Ped& fresh = w.CreatePed(m->hash, old.x, old.y, old.z, old.heading);
          fresh.male = m->male;
+         fresh.relationshipGroup = PlayerRelationshipGroup();
          old.exists = false;
          w.playerPed = fresh.handle;
      }},
@@ -103,6 +104,7 @@ const NativeInfo PedNativesTable[] = {
          }
          Ped& p = w.CreatePed(m->hash, SlotFloat(a[2]), SlotFloat(a[3]), SlotFloat(a[4]), SlotFloat(a[5]));
          p.male = m->male;
+         p.relationshipGroup = PedTypeRelationshipGroup(I(a[0]));
          SetInt(r, static_cast<std::uint32_t>(p.handle));
      }},
     {0x0D127585F77030AF, "GET_PLAYER_GROUP", "i",
@@ -125,6 +127,11 @@ const NativeInfo PedNativesTable[] = {
      [](World& w, const std::uint64_t* a, std::uint64_t* r) {
          Ped* p = LivePed(w, I(a[0]));
          SetInt(r, p != nullptr && w.IsGroupMember(*p, I(a[1])) ? 1 : 0);
+     }},
+    {0xED74007FFB146BC2, "REMOVE_PED_FROM_GROUP", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         Ped* p = LivePed(w, I(a[0]));
+         if (p != nullptr && p->handle != w.playerPed) p->group = -1;
      }},
     {0x3DBFC55D5C9BB447, "SET_PED_NEVER_LEAVES_GROUP", "ib",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
@@ -155,6 +162,34 @@ const NativeInfo PedNativesTable[] = {
      [](World& w, const std::uint64_t* a, std::uint64_t* r) {
          Ped* p = LivePed(w, I(a[0]));
          SetInt(r, p != nullptr && p->human ? 1 : 0);
+     }},
+    {0x3317DEDB88C95038, "IS_PED_DEAD_OR_DYING", "ib",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Ped* p = LivePed(w, I(a[0]));
+         SetInt(r, p != nullptr && p->dead ? 1 : 0);
+     }},
+    {0x2595DD4236549CE3, "SET_PED_AS_NO_LONGER_NEEDED", "p",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         const std::int32_t* variable = reinterpret_cast<const std::int32_t*>(static_cast<std::uintptr_t>(a[0]));
+         Ped* p = LivePed(w, *variable);
+         if (p != nullptr && p->handle == w.playerPed) {
+             w.Violation("SET_PED_AS_NO_LONGER_NEEDED on the player ped");
+             return;
+         }
+         // Only a mission entity is the script's to hand back; the game cleans it up later.
+         if (p == nullptr || !p->missionEntity) return;
+         p->missionEntity = false;
+         p->releasedAt = w.frame;
+         w.handedBack.push_back(p->handle);
+     }},
+    {0x7DBDD04862D95F04, "GET_PED_RELATIONSHIP_GROUP_HASH", "i",
+     [](World& w, const std::uint64_t* a, std::uint64_t* r) {
+         Ped* p = LivePed(w, I(a[0]));
+         SetInt(r, p != nullptr ? p->relationshipGroup : 0);
+     }},
+    {0xC80A74AC829DDD92, "SET_PED_RELATIONSHIP_GROUP_HASH", "ih",
+     [](World& w, const std::uint64_t* a, std::uint64_t*) {
+         if (Ped* p = LivePed(w, I(a[0]))) p->relationshipGroup = H(a[1]);
      }},
     {0x5E9564D8246B909A, "IS_PLAYER_PLAYING", "i",
      [](World& w, const std::uint64_t* a, std::uint64_t* r) {

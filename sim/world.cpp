@@ -211,6 +211,10 @@ bool IsStoryModel(std::uint32_t model) {
     return model == HashKey("player_zero") || model == HashKey("player_one") || model == HashKey("player_two");
 }
 
+std::uint32_t PlayerRelationshipGroup() { return HashKey("PLAYER"); }
+
+std::uint32_t PedTypeRelationshipGroup(std::int32_t pedType) { return HashKey(pedType == 5 ? "CIVFEMALE" : "CIVMALE"); }
+
 void World::DownPlayer(PlayerState how, int screenFrames) {
     playerState = how;
     respawnIn = screenFrames;
@@ -227,6 +231,15 @@ void World::EndFrame() {
     for (auto& entry : models) {
         Model& m = entry.second;
         if (m.requested && !m.loaded && m.framesToLoad > 0 && --m.framesLeft <= 0) m.loaded = true;
+    }
+    for (auto at = handedBack.begin(); at != handedBack.end();) {
+        Ped& p = *FindPed(*at);
+        if (p.exists && frame - p.releasedAt < CleanupFrames) {
+            ++at;
+            continue;
+        }
+        p.exists = false;
+        at = handedBack.erase(at);
     }
     const bool down = playerState == PlayerState::Wasted || playerState == PlayerState::Busted;
     if (down && --respawnIn <= 0) {
@@ -266,6 +279,7 @@ void ResetWorld() {
         w.AddVoice(voice);
     }
     Ped& player = w.CreatePed(HashKey("player_zero"), 100.0f, -200.0f, 30.0f, 0.0f);
+    player.relationshipGroup = PlayerRelationshipGroup();
     w.playerPed = player.handle;
 }
 

@@ -1,5 +1,6 @@
 #include "plugin.h"
 
+#include "actions/companions.h"
 #include "actions/respawn.h"
 #include "catalogue/catalogue_build.h"
 #include "menu/menu_draw.h"
@@ -19,6 +20,7 @@ void ScriptMain() {
     for (;;) {
         HandleMenuInput();
         WatchRespawn();
+        WatchCompanions();
         if (Menu.menuOpen) DrawMenu();
         scriptWait(0);
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed,
-# with a full page open, with a page of names of 250 bytes and with the menu closed while the
-# player is a model the menu set, whom the plugin watches, measured by callgrind on a Release
-# build; and the script hook calls per frame beside the fewest that the native sequences need.
+# with a full page open, with a page of names of 250 bytes, with the menu closed while the
+# player is a model the menu set, whom the plugin watches, and with the menu closed and seven
+# companions following, measured by callgrind on a Release build; and the script hook calls per frame beside the fewest that the native sequences need.
 # The calls are counted by the simulated game, which stops at the first call out of protocol, so
 # nativeCall always matches nativeInit and every push belongs to a call.
 #   tools/frame-cost.sh BUILD_DIR [FRAMES]
@@ -11,20 +11,21 @@ build=$1
 frames=${2:-200}
 driver=$build/frame_cost
 
-# Collection is on only inside the plugin's three per-frame routines, and off again inside every
+# Collection is on only inside the plugin's four per-frame routines, and off again inside every
 # call that they make into the simulated game or the Windows stand-ins.
-toggles=(HandleMenuInput\(\) WatchRespawn\(\) DrawMenu\(\) nativeInit nativePush64 nativeCall getScriptHandleBaseAddress
+toggles=(HandleMenuInput\(\) WatchRespawn\(\) WatchCompanions\(\) DrawMenu\(\) nativeInit nativePush64 nativeCall getScriptHandleBaseAddress
          'GetAsyncKeyState(int)' 'GetTickCount()' 'GetForegroundWindow()' 'GetWindowThreadProcessId(HWND__*, unsigned int*)'
          'GetCurrentProcessId()')
 args=()
 for t in "${toggles[@]}"; do args+=(--toggle-collect="$t"); done
 
-for mode in closed open long watched; do
+for mode in closed open long watched companions; do
   out=$build/callgrind.$mode
   valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no "${args[@]}" \
     "$driver" "$mode" "$frames" >"$out.calls" 2>"$out.log" || { cat "$out.log" >&2; exit 1; }
-  # Self cost per function, grouped into the plugin's own code (defined in src/) and the C
-  # runtime it calls (sprintf_s stands in for the Windows C runtime's).
+  # Self cost per function, grouped into the plugin's own code (defined in src/, or built into the
+  # driver from a C++ library header, as a routine whose first lines are inlined from a container)
+  # and the C runtime it calls (sprintf_s stands in for the Windows C runtime's).
   awk -v frames="$frames" -v mode="$mode" '
     function name(text, table,   id, rest) {
       if (match(text, /^\([0-9]+\)/)) {
@@ -34,8 +35,14 @@ for mode in closed open long watched; do
       }
       return text
     }
+    /^ob=/ { object = name(substr($0, 4), objects); next }
+    /^cob=/ { name(substr($0, 5), objects); next }
     /^fl=/ { file = name(substr($0, 4), files); next }
-    /^fn=/ { fn = name(substr($0, 4), fns); owner[fn] = file; next }
+    /^fn=/ {
+      fn = name(substr($0, 4), fns)
+      owner[fn] = file ~ /\/include\/c\+\+\// && object ~ /\/frame_cost$/ ? "/src/ (inlined)" : file
+      next
+    }
     /^(fi|fe)=/ { name(substr($0, 4), files); next }
     /^c(fl|fi)=/ { name(substr($0, 5), files); next }
     /^cfn=/ { name(substr($0, 5), fns); next }

@@ -7,6 +7,7 @@
 
 #include "files.h"
 #include "menu_reader.h"
+#include "scenario_frames.h"
 #include "scenario_runner.h"
 #include "scenario_tokens.h"
 #include "sim/world.h"
@@ -35,7 +36,7 @@ std::vector<const sim::Ped*> LiveCompanions(const Runner& r) {
     std::vector<const sim::Ped*> out;
     for (std::int32_t handle : r.transcript.companions) {
         const sim::Ped* ped = sim::TheWorld().FindPed(handle);
-        if (ped != nullptr && ped->exists) out.push_back(ped);
+        if (ped != nullptr && ped->exists && !ped->dead) out.push_back(ped);
     }
     return out;
 }
@@ -181,8 +182,24 @@ void ExpectCompanion(const Runner& r, const std::string& model, const CompanionC
         }
         if (!ped->neverLeavesGroup) Fail(r, who + " never leaving the group", "one that may leave");
     }
+    if (check.side && ped->relationshipGroup != sim::TheWorld().Player().relationshipGroup) {
+        Fail(r, who + " in the player's relationship group", "another one");
+    }
     ExpectVoice(r, *ped, who, check.looks);
     ExpectFace(r, *ped, who, check.looks);
+}
+
+void ExpectBody(const Runner& r, const std::string& model, const std::string& state) {
+    const sim::Ped* body = nullptr;
+    for (std::int32_t handle : r.transcript.companions) {
+        const sim::Ped* ped = sim::TheWorld().FindPed(handle);
+        if (ped->model == sim::HashKey(model) && ped->dead && ped->exists) body = ped;
+    }
+    const std::string found = body == nullptr ? "no body" : CompanionState(*body);
+    const std::string expected = state == "none"   ? "no body"
+                                 : state == "held" ? "a mission entity, in the player's group"
+                                                   : "handed back to the game, out of the group";
+    if (found != expected) Fail(r, "the body of " + model + " " + expected, found);
 }
 
 void ExpectMenu(const Runner& r, const MenuCheck& check) {

@@ -44,9 +44,13 @@ void ExpectCompanions(const Runner& r, const std::vector<std::string>& expected)
 struct CompanionCheck {
     bool mission = false;
     bool group = false;
+    bool side = false;  // in the player's relationship group
     PedLooks looks;
 };
 void ExpectCompanion(const Runner& r, const std::string& model, const CompanionCheck& check);
+// The latest body of a companion of the model still in the world: held (a mission entity in the
+// player's group), released (handed back to the game, out of the group), or none.
+void ExpectBody(const Runner& r, const std::string& model, const std::string& state);
 
 // The menu as drawn in the last completed frame.
 struct MenuCheck {

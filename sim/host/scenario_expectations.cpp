@@ -88,17 +88,24 @@ const Directive Rows[] = {
          const std::vector<std::string> models = p.Rest();
          return [=](Runner& r) { ExpectCompanions(r, models); };
      }},
-    {"expect companion", "expect companion MODEL [mission] [group] [voice V | no-voice] [face F]",
+    {"expect companion", "expect companion MODEL [mission] [group] [side] [voice V | no-voice] [face F]",
      [](Parser& p) -> Action {
          const std::string model = p.Text("model");
          CompanionCheck check;
          Options(p, "companion check",
                  {{"mission", [&] { check.mission = true; }},
                   {"group", [&] { check.group = true; }},
+                  {"side", [&] { check.side = true; }},
                   {"voice", [&] { Voice(p, check.looks); }},
                   {"no-voice", [&] { check.looks.voice = true; }},
                   {"face", [&] { check.looks.face = Face(p); }}});
          return [=](Runner& r) { ExpectCompanion(r, model, check); };
+     }},
+    {"expect body", "expect body MODEL held | released | none", [](Parser& p) -> Action {
+         const std::string model = p.Text("model");
+         const std::string state = Only(p, "body state");
+         if (state != "held" && state != "released" && state != "none") p.Usage();
+         return [=](Runner& r) { ExpectBody(r, model, state); };
      }},
     {"expect menu",
      "expect menu hidden | shown [page P/N] [items N] [selected \"NAME\" | selected none] [highlight green | orange] "

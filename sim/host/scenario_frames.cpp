@@ -97,6 +97,15 @@ void Report(Transcript& t, int frame) {
         Print(frame, "respawned as " + ModelName(player.model));
     }
     t.playerState = w.playerState;
+    // What became of the companions before this frame's new ones: a body let go comes first.
+    for (std::int32_t handle : t.companions) {
+        const sim::Ped& ped = *w.FindPed(handle);
+        const std::string state = CompanionState(ped);
+        if (state == t.told[handle]) continue;
+        t.told[handle] = state;
+        const std::string which = ModelName(ped.model) + " (ped " + std::to_string(handle) + ")";
+        Print(frame, ped.dead ? "body of " + which + ": " + state : "companion " + state + " " + which);
+    }
     for (; t.peds < w.peds.size(); ++t.peds) {
         const sim::Ped& ped = w.peds[t.peds];
         const std::string which = ModelName(ped.model) + " (ped " + std::to_string(ped.handle) + ")";
@@ -107,19 +116,13 @@ void Report(Transcript& t, int frame) {
             continue;
         }
         t.companions.push_back(ped.handle);
-        t.alive[ped.handle] = true;
+        t.told[ped.handle] = CompanionState(ped);
         std::string note = FaceNote(ped) + VoiceNote(ped);
         if (!w.IsGroupMember(ped, w.playerGroup)) {
             note += ped.refusedByGroup ? ", left out of the full group" : ", not in the player's group";
         }
+        if (ped.relationshipGroup != player.relationshipGroup) note += ", not on the player's side";
         Print(frame, "companion spawned " + which + note);
-    }
-    for (std::int32_t handle : t.companions) {
-        const sim::Ped* ped = w.FindPed(handle);
-        if (t.alive[handle] && (ped == nullptr || !ped->exists)) {
-            t.alive[handle] = false;
-            Print(frame, "companion removed " + ModelName(ped ? ped->model : 0) + " (ped " + std::to_string(handle) + ")");
-        }
     }
     std::string menu = DescribeMenu(ReadMenu(w.drawsLastFrame));
     if (menu != t.menu) Print(frame, menu);
@@ -149,6 +152,28 @@ void DownPlayer(sim::PlayerState how, int frames) {
     w.DownPlayer(how, frames);
     const std::string after = "; the game respawns them after " + std::to_string(frames) + " frames";
     Print(w.frame, how == sim::PlayerState::Wasted ? "wasted: the player is dead" + after : "busted: the player is arrested" + after);
+}
+
+std::string CompanionState(const sim::Ped& ped) {
+    if (!ped.dead) return ped.exists ? "" : "removed";
+    if (!ped.exists) return ped.releasedAt >= 0 ? "cleaned up by the game" : "deleted";
+    const sim::World& w = sim::TheWorld();
+    return std::string(ped.missionEntity ? "a mission entity" : "handed back to the game") +
+           (w.IsGroupMember(ped, w.playerGroup) ? ", in the player's group" : ", out of the group");
+}
+
+void KillCompanion(Runner& r, const std::string& model) {
+    sim::World& w = sim::TheWorld();
+    for (std::int32_t handle : r.transcript.companions) {
+        sim::Ped& ped = *w.FindPed(handle);
+        if (ped.model != sim::HashKey(model) || !ped.exists || ped.dead) continue;
+        ped.dead = true;
+        const std::string state = CompanionState(ped);
+        r.transcript.told[handle] = state;
+        Print(w.frame, "companion killed " + model + " (ped " + std::to_string(handle) + "): its body stays, " + state);
+        return;
+    }
+    Unusable(r, "no living companion " + model + " to kill");
 }
 
 void BeginStep(Runner& r) {

@@ -25,6 +25,14 @@ void Press(Runner& r, const std::vector<int>& keys, int times);
 // The player dies or is arrested (Wasted or Busted): the game's screen for that many frames, then
 // the respawn, which the transcript tells.
 void DownPlayer(sim::PlayerState how, int frames);
+// The living companion of the model dies, as in a fight: its body stays, which the transcript tells
+// from here on. None of that model living: the scenario cannot be carried out.
+void KillCompanion(Runner& r, const std::string& model);
+// A companion's state in the transcript's words: "" while it lives, "removed" once deleted alive;
+// a body "a mission entity, in the player's group", "handed back to the game, out of the group"
+// (or any other pairing), "cleaned up by the game", "deleted".
+std::string CompanionState(const sim::Ped& ped);
+
 // Carries out the action and tells the time it took on the host's clock, and the time in the
 // plugin's imports when they are timed: `make bench-wine` reads these lines.
 void Time(Runner& r, const Action& action);

@@ -48,7 +48,7 @@ struct Transcript {
     std::size_t gameEvents = 0;
     std::size_t peds = 0;
     std::vector<std::int32_t> companions;  // every companion spawned, in order
-    std::map<std::int32_t, bool> alive;
+    std::map<std::int32_t, std::string> told;  // by companion: its state as last told
     std::int32_t player = 0;
     std::uint32_t activeHash = 0;
     sim::PlayerState playerState = sim::PlayerState::Playing;

@@ -95,6 +95,10 @@ const Directive Rows[] = {
          const int frames = ScreenFrames(p);
          return [=](Runner&) { DownPlayer(sim::PlayerState::Busted, frames); };
      }},
+    {"kill-companion", "kill-companion MODEL", [](Parser& p) -> Action {
+         const std::string model = Only(p, "model");
+         return [=](Runner& r) { KillCompanion(r, model); };
+     }},
     {"ms-per-frame", "ms-per-frame N", [](Parser& p) -> Action {
          const int ms = OnlyInt(p, "milliseconds");
          return [=](Runner&) { sim::TheWorld().msPerFrame = static_cast<std::uint32_t>(ms); };

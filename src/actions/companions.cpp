@@ -1,6 +1,8 @@
 #include "companions.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "../runtime/natives.h"
@@ -17,6 +19,33 @@ const float DegreesToRadians = 0.017453292f;
 const float SpawnDistance = 2.5f;
 const float GroupSeparationRange = 50.0f;
 const std::int32_t CompanionPedType = 4;
+
+// The registry's place the watch looks at next.
+std::size_t WatchedNext = 0;
+
+// A companion who died stays a body, a mission entity in the player's group, until the plugin
+// lets go of it: out of the group, so that it takes no place there, and back to the game, which
+// then cleans it up. One the game has deleted leaves only its entry. Either way the entry goes;
+// true when the companion lives and stays.
+bool KeepIfAlive(std::unordered_map<ModelHash, PedHandle>::iterator at) {
+    const PedHandle ped = at->second;
+    if (DOES_ENTITY_EXIST(ped)) {
+        if (!IS_PED_DEAD_OR_DYING(ped, true)) return true;
+        REMOVE_PED_FROM_GROUP(ped);
+        PedHandle body = ped;  // the game is handed a variable of its own, never the registry's
+        SET_PED_AS_NO_LONGER_NEEDED(&body);
+    }
+    CompanionRegistry.erase(at);
+    return false;
+}
+
+void LetGoOfBodies() {
+    for (auto at = CompanionRegistry.begin(); at != CompanionRegistry.end();) {
+        const auto next = std::next(at);
+        KeepIfAlive(at);
+        at = next;
+    }
+}
 
 void RemoveCompanion(const SkinEntry& entry) {
     // DELETE_PED clears the variable it is given; the registry's copy must not be that variable.
@@ -57,6 +86,9 @@ void SpawnCompanion(const SkinEntry& entry) {
         return;
     }
     SET_PED_NEVER_LEAVES_GROUP(ped, true);
+    // The ped type's own relationship group would let a fight turn it away from the player, or
+    // against the other companions.
+    SET_PED_RELATIONSHIP_GROUP_HASH(ped, GET_PED_RELATIONSHIP_GROUP_HASH(player));
     SET_GROUP_SEPARATION_RANGE(group, GroupSeparationRange);
     CompanionRegistry[hash] = ped;
     ShowNotification(("~g~Spawned: ~s~" + entry.name).c_str());
@@ -66,18 +98,20 @@ void SpawnCompanion(const SkinEntry& entry) {
 
 }  // namespace
 
-bool IsCompanionAlive(ModelHash hash) {
-    auto found = CompanionRegistry.find(hash);
-    if (found == CompanionRegistry.end()) return false;
-    if (DOES_ENTITY_EXIST(found->second)) return true;
-    CompanionRegistry.erase(found);
-    return false;
-}
-
 void ToggleCompanion(const SkinEntry& entry) {
-    if (IsCompanionAlive(entry.modelHash)) {
+    // Every body goes first, so that none keeps a place in the group and a dead companion's row
+    // brings a new one.
+    LetGoOfBodies();
+    if (CompanionRegistry.count(entry.modelHash) != 0) {
         RemoveCompanion(entry);
     } else {
         SpawnCompanion(entry);
     }
+}
+
+void WatchCompanions() {
+    if (CompanionRegistry.empty()) return;
+    if (WatchedNext >= CompanionRegistry.size()) WatchedNext = 0;
+    // An entry erased leaves the next one in its place, to be looked at in the next frame.
+    if (KeepIfAlive(std::next(CompanionRegistry.begin(), static_cast<std::ptrdiff_t>(WatchedNext)))) ++WatchedNext;
 }

@@ -7,6 +7,9 @@
 
 extern std::unordered_map<ModelHash, PedHandle> CompanionRegistry;
 
-// Drops the entry of a companion the game has since deleted.
-bool IsCompanionAlive(ModelHash hash);
+// Lets go of every companion's body first, then removes the living companion of the entry's
+// model or spawns one.
 void ToggleCompanion(const SkinEntry& entry);
+// Once a frame: looks at one companion, in turn, and lets go of it if it has died, so a body goes
+// back to the game within as many frames as there are companions. Costs nothing without any.
+void WatchCompanions();

@@ -67,6 +67,7 @@ inline void SET_PED_AS_GROUP_MEMBER(PedHandle ped, std::int32_t group) {
 inline bool IS_PED_GROUP_MEMBER(PedHandle ped, std::int32_t group) {
     return InvokeNative<bool>(0x9BB01E3834671191, ped, group);
 }
+inline void REMOVE_PED_FROM_GROUP(PedHandle ped) { InvokeNative<void>(0xED74007FFB146BC2, ped); }
 inline void SET_PED_NEVER_LEAVES_GROUP(PedHandle ped, bool toggle) { InvokeNative<void>(0x3DBFC55D5C9BB447, ped, toggle); }
 inline void SET_GROUP_SEPARATION_RANGE(std::int32_t group, float range) {
     InvokeNative<void>(0x4102C7858CFEE4E4, group, range);
@@ -101,6 +102,16 @@ inline void DISABLE_CONTROL_ACTION(std::int32_t pad, std::int32_t control, bool 
 }
 // False while the player is dead, injured or being arrested.
 inline bool IS_PLAYER_PLAYING(PlayerId player) { return InvokeNative<bool>(0x5E9564D8246B909A, player); }
+// True for a ped that has died or is dying; its body stays while it is a mission entity.
+inline bool IS_PED_DEAD_OR_DYING(PedHandle ped, bool p1) { return InvokeNative<bool>(0x3317DEDB88C95038, ped, p1); }
+// Hands a mission entity back to the game, which cleans it up when it sees fit.
+inline void SET_PED_AS_NO_LONGER_NEEDED(PedHandle* ped) { InvokeNative<void>(0x2595DD4236549CE3, ped); }
+inline RelationshipGroupHash GET_PED_RELATIONSHIP_GROUP_HASH(PedHandle ped) {
+    return InvokeNative<RelationshipGroupHash>(0x7DBDD04862D95F04, ped);
+}
+inline void SET_PED_RELATIONSHIP_GROUP_HASH(PedHandle ped, RelationshipGroupHash group) {
+    InvokeNative<void>(0xC80A74AC829DDD92, ped, group);
+}
 inline bool HAS_PED_GOT_WEAPON_COMPONENT(PedHandle ped, WeaponHash weapon, ComponentHash component) {
     return InvokeNative<bool>(0xC593212475FAE340, ped, weapon, component);
 }

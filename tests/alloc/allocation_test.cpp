@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/apply.h"
+#include "actions/companions.h"
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_draw.h"
@@ -39,6 +40,7 @@ protected:
         const long before = heap::pluginAllocations;
         HandleMenuInput();
         WatchRespawn();
+        WatchCompanions();
         if (Menu.menuOpen) DrawMenu();
         const long made = heap::pluginAllocations - before;
         sim::TheWorld().EndFrame();
@@ -54,6 +56,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         bool draws;  // whether the menu is on the screen in some of these frames
         bool watched = false;  // the player a model the menu set, playing or, as the story character, down
         bool down = false;
+        bool companions = false;  // seven of them, looked at in turn
     };
     const Case cases[] = {
         {"menu closed, no key", false, {}, false},
@@ -64,6 +67,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         {"chord held, opening and closing", false, {'G', 'S'}, true},
         {"menu closed, the player's model watched", false, {}, false, true},
         {"full page open, the player down as the story character", true, {}, true, true, true},
+        {"menu closed, seven companions following", false, {}, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,6 +78,13 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         Respawn = c.watched ? RespawnWatch{0x0D7114C9, SkinCatalogue[5], c.down} : RespawnWatch{};  // as player_zero
         w.playerState = c.down ? sim::PlayerState::Wasted : sim::PlayerState::Playing;
         w.respawnIn = 1 << 30;
+        CompanionRegistry.clear();
+        for (std::uint32_t model = 1; c.companions && model <= 7; ++model) {
+            sim::Ped& ped = w.CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0);
+            ped.missionEntity = true;
+            ped.group = w.playerGroup;
+            CompanionRegistry[model] = ped.handle;
+        }
         long total = 0;
         int framesDrawn = 0;
         for (int frame = 0; frame < 2000; ++frame) {
@@ -82,6 +93,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         }
         EXPECT_EQ(total, 0);
         EXPECT_EQ(framesDrawn > 0, c.draws);
+        EXPECT_EQ(CompanionRegistry.size(), c.companions ? 7u : 0u);
     }
 }
 

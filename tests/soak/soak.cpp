@@ -1,13 +1,13 @@
 // A long seeded run of the plugin in the simulated game: random keys held and released, another
 // program's window put in front and taken away, models that stream in slowly or never, companions
-// that the game deletes, catalogues of 6 to 200 entries rebuilt by re-entering the script, a
-// player who picks up weapons (fitted out, loaded with special rounds) and armour, is hurt, dresses
-// in the game's shops, turns into animals now and then, dies and is arrested.
-// After every frame: the menu state, the draw list, the native protocol, one script wait per
-// frame, the companions against the group's limit, the faces and voices of new peds, what a new
-// player ped holds, its health and what it wears, no game control acting on a key of the open menu and no key counting with the
-// game's window not in front, no respawn that hangs the game, the model the plugin watches, and
-// the plugin's heap, block for block.
+// that the game deletes or that die, catalogues of 6 to 200 entries rebuilt by re-entering the
+// script, a player who picks up weapons (fitted out, loaded with special rounds) and armour, is
+// hurt, dresses in the game's shops, turns into animals now and then, dies and is arrested. After
+// every frame: the menu state, the draw list, the native protocol, one script wait per frame, the
+// companions against the group's limit, their bodies let go, the faces and voices of new peds,
+// what a new player ped holds, its health and what it wears, no game control acting on a key of the
+// open menu and no key counting with the game's window not in front, no respawn that hangs the
+// game, the model the plugin watches, and the plugin's heap, block for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -75,8 +75,10 @@ void Soak::SetUp() {
 
 void Soak::CheckFrame(int waitsBefore) {
     if (W().waits != waitsBefore + 1) Fail("not exactly one script wait in the frame");
+    companionNotice_ = false;
     CountFeed();
     CheckPeds();
+    CheckBodies();
     CheckPlayer();
     CheckRespawn();
     CheckMenu();
@@ -119,8 +121,10 @@ void Soak::Frame() {
         Plugin plugin;
         sim::RunFrames(1);
     }
+    loopRan_ = W().keyPolls['G'] != chordPolls;
+    if (loopRan_) lastLoopFrame_ = counts_.frames;
     ++counts_.frames;
-    CheckKeysOwned(W().keyPolls['G'] != chordPolls, wasOpen, before, feedBefore, soundsBefore, watchDue);
+    CheckKeysOwned(loopRan_, wasOpen, before, feedBefore, soundsBefore, watchDue);
     scriptStarted_ = false;
     // "SELECT" in a frame that began with the menu open is an accepted Enter: an apply.
     for (; soundsSeen_ < W().sounds.size(); ++soundsSeen_) {
@@ -155,13 +159,15 @@ int Soak::Run(long frames) {
         "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; model changes carrying weapons "
         "or armour %ld (parts %ld, special rounds %ld), to an animal %ld; hurt %ld; story characters back in their own clothes %ld; plugin heap at most %ld blocks, %zu bytes; "
         "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front; "
-        "deaths %ld, arrests %ld, respawns %d, model changes while down %ld, held for the respawn %ld\n",
+        "deaths %ld, arrests %ld, respawns %d, model changes while down %ld, held for the respawn %ld; "
+        "companions killed %ld, bodies let go %ld, cleaned up by the game %ld\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
         counts_.partsChanges, counts_.specialRoundsChanges, counts_.animalChanges, counts_.hurtChanges, counts_.outfitsWorn,
         counts_.pluginBlocksPeak,
         heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind, counts_.deaths, counts_.arrests,
-        W().respawns, counts_.changesWhileDown, counts_.heldForRespawn);
+        W().respawns, counts_.changesWhileDown, counts_.heldForRespawn, counts_.companionDeaths, counts_.bodiesLetGo,
+        counts_.bodiesCleanedUp);
     return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }
 

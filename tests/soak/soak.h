@@ -57,6 +57,17 @@ struct Counts {
     long arrests = 0;
     long changesWhileDown = 0;  // new player peds made while the player was dead or being arrested
     long heldForRespawn = 0;    // models the menu chose while the player was down, taken after the respawn
+    long companionDeaths = 0;
+    long bodiesLetGo = 0;       // taken out of the group and handed back to the game
+    long bodiesCleanedUp = 0;   // ... and then cleaned up by the game
+};
+
+// A companion who died, as the soak follows its body.
+struct Body {
+    std::int32_t handle = 0;
+    long diedBefore = 0;  // the frame it died before
+    int loopFrames = 0;   // frames since in which the script's loop ran
+    bool letGo = false;
 };
 
 int OpenFileCount();
@@ -83,6 +94,10 @@ private:
     int fileBaseline_ = 0;
     bool scriptStarted_ = false;  // the next frame is a new script's first, which posts the count
     std::int32_t player_ = 0;
+    std::vector<Body> bodies_;     // until the game cleans them up
+    bool loopRan_ = false;         // in the last frame: the script's loop polled the keys
+    long lastLoopFrame_ = 0;       // the last frame in which it did
+    bool companionNotice_ = false; // the last frame posted the end of a companion toggle
     // What each story character wore when the plugin last made the player another model, by model.
     std::map<std::uint32_t, sim::Clothes> outfits_;
 
@@ -107,6 +122,8 @@ private:
     void CheckDraws();
     void CheckHeap();
     void CheckPeds();
+    void CheckBodies();
+    void KillCompanion();
     void CheckPlayer();
     void CheckHealth(const sim::Ped& old, const sim::Ped& ped);
     void CheckClothes(const sim::Ped& old, const sim::Ped& ped);

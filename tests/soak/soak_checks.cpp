@@ -96,6 +96,11 @@ void Soak::CountFeed() {
         const sim::TextComponents& kept = W().feed[feedSeen_].kept;
         if (kept.cut != 0 || kept.unused != 0) Fail("notification \"" + text + "\" cut by the game");
         auto starts = [&](const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; };
+        // How every companion toggle ends, but for a model that never loads.
+        if (starts("~r~Failed to create ped") || starts("~g~Spawned: ~s~") || starts("~r~Removed: ~s~") ||
+            starts("~r~Group full: ~s~")) {
+            companionNotice_ = true;
+        }
         if (starts("Skin: ~y~")) ++counts_.modelChanges;
         else if (starts("Skin after the respawn: ~y~")) ++counts_.heldForRespawn;
         else if (starts("~r~Failed to create ped")) ++counts_.failedSpawns;
@@ -196,7 +201,8 @@ void Soak::CheckHeap() {
 // A ped made in this frame that is still there is the player or a companion the plugin keeps,
 // following the player (so a refused companion leaves no ped behind), and no freemode ped among
 // them wears a face not of its sex. Older peds need no second look: only the plugin makes peds,
-// a companion leaves the group only by being deleted, and a face never changes.
+// a companion leaves the group only by being deleted or by dying (CheckBodies), and a face never
+// changes.
 void Soak::CheckPeds() {
     for (; pedsSeen_ < W().peds.size(); ++pedsSeen_) {
         const sim::Ped& ped = W().peds[pedsSeen_];
@@ -211,6 +217,44 @@ void Soak::CheckPeds() {
             Fail("ped " + std::to_string(ped.handle) + " left in the world, not a companion");
         }
         if (!W().IsGroupMember(ped, W().playerGroup)) Fail("companion " + std::to_string(ped.handle) + " is not in the player's group");
+    }
+}
+
+}  // namespace soak
+
+namespace soak {
+
+// A body is let go, not deleted: out of the group and handed back to the game, which cleans it up.
+// The registry holds it no longer than the toggle that began after the death, nor than as many of
+// the loop's frames as the group has followers (the watch looks at one companion a frame).
+void Soak::CheckBodies() {
+    for (auto at = bodies_.begin(); at != bodies_.end();) {
+        Body& body = *at;
+        const sim::Ped& ped = *W().FindPed(body.handle);
+        if (!ped.exists) {
+            if (ped.releasedAt < 0) Fail("the body of ped " + std::to_string(body.handle) + " deleted, not handed back");
+            ++counts_.bodiesCleanedUp;
+            at = bodies_.erase(at);
+            continue;
+        }
+        ++at;
+        if (loopRan_) ++body.loopFrames;
+        auto kept = CompanionRegistry.find(ped.model);
+        if (kept != CompanionRegistry.end() && kept->second == body.handle) {
+            if (companionNotice_ && body.diedBefore <= lastLoopFrame_) {
+                Fail("a companion toggle left the body of ped " + std::to_string(body.handle) + " in the registry");
+            }
+            if (body.loopFrames >= sim::World::GroupSize - 1) {
+                Fail("the registry holds the body of ped " + std::to_string(body.handle) + " " +
+                     std::to_string(body.loopFrames) + " frames of the loop after its death");
+            }
+            continue;
+        }
+        if (ped.missionEntity || W().IsGroupMember(ped, W().playerGroup)) {
+            Fail("the body of ped " + std::to_string(body.handle) + " left the registry but not the group or the plugin");
+        }
+        if (!body.letGo) ++counts_.bodiesLetGo;
+        body.letGo = true;
     }
 }
 

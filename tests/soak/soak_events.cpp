@@ -91,11 +91,13 @@ void Soak::RandomEvents() {
         if (Chance(oneIn)) W().keys[key] = !down;
     }
     if (Chance(2500) && !CompanionRegistry.empty()) {
-        // The game deletes a companion behind the plugin's back.
+        // The game deletes a living companion behind the plugin's back.
         auto it = CompanionRegistry.begin();
         std::advance(it, Uniform(0, static_cast<int>(CompanionRegistry.size()) - 1));
-        if (sim::Ped* ped = W().FindPed(it->second)) ped->exists = false;
+        sim::Ped* ped = W().FindPed(it->second);
+        if (ped != nullptr && !ped->dead) ped->exists = false;
     }
+    if (Chance(1500)) KillCompanion();
     if (Chance(W().foreground == sim::Foreground::Game ? 800 : 60)) {
         // Alt+Tab to a browser and back, now and then through a moment with no window in front.
         W().foreground = W().foreground != sim::Foreground::Game ? sim::Foreground::Game
@@ -127,6 +129,23 @@ void Soak::RandomEvents() {
         feedSeen_ = 0;
         soundsSeen_ = 0;
     }
+}
+
+// A living companion dies, as in a fight: its body stays until the plugin lets it go.
+void Soak::KillCompanion() {
+    std::vector<sim::Ped*> living;
+    for (const auto& entry : CompanionRegistry) {
+        sim::Ped* ped = W().FindPed(entry.second);
+        if (ped != nullptr && ped->exists && !ped->dead) living.push_back(ped);
+    }
+    if (living.empty()) return;
+    sim::Ped& ped = *living[static_cast<std::size_t>(Uniform(0, static_cast<int>(living.size()) - 1))];
+    ped.dead = true;
+    Body body;
+    body.handle = ped.handle;
+    body.diedBefore = counts_.frames;
+    bodies_.push_back(body);
+    ++counts_.companionDeaths;
 }
 
 // What a human player has picked up and bought since: up to 20 weapons of the game's list with

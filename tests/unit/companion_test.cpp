@@ -44,7 +44,25 @@ protected:
         const sim::Ped* ped = world().FindPed(handle);
         return ped != nullptr && ped->exists;
     }
+    // A living companion of the model, in the player's group.
+    bool Follows(std::uint32_t hash) {
+        const sim::Ped* ped = world().FindPed(Registered(hash));
+        return ped != nullptr && ped->exists && !ped->dead && world().IsGroupMember(*ped, world().playerGroup);
+    }
+    // A body taken out of the player's group and handed back to the game (which may have cleaned it
+    // up since), not deleted.
+    bool LetGo(std::int32_t handle) {
+        const sim::Ped& ped = *world().FindPed(handle);
+        return ped.dead && !ped.missionEntity && ped.releasedAt >= 0 && ped.group != world().playerGroup;
+    }
+    void Kill(std::uint32_t hash) { world().FindPed(Registered(hash))->dead = true; }
 };
+
+std::string Hex(std::uint32_t hash) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", hash);
+    return text;
+}
 
 TEST_F(CompanionTest, ToggleSpawnsRemovesAndSpawnsAgain) {
     ApplySkinEntry(MpMaleRow, CompanionAsked);
@@ -104,9 +122,48 @@ TEST_F(CompanionTest, CompanionGoneFromTheWorldIsDroppedAndRespawnedInOneToggle)
     EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~g~Spawned: ~s~MP Male", "~g~Spawned: ~s~MP Male"}));
 }
 
-// The stale entry goes even when the new spawn then fails: no entry is left naming a ped the game
-// deleted, whichever way the spawn ends.
-TEST_F(CompanionTest, ACompanionGoneFromTheWorldLeavesNoEntryWhenItsNewSpawnFails) {
+// A companion who died stays a body that the game still reports; its row lets the body go (out of
+// the group, handed back to the game through a variable of the plugin's own, never deleted) and
+// brings a new companion in the same toggle. Another companion is only looked at.
+TEST_F(CompanionTest, ADeadCompanionsRowLetsTheBodyGoAndSpawnsANewOne) {
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
+    ApplySkinEntry(MpFemaleRow, CompanionAsked);
+    const std::int32_t body = Registered(MpMale);
+    const std::int32_t female = Registered(MpFemale);
+    Kill(MpMale);
+    const auto stored = reinterpret_cast<std::uintptr_t>(&CompanionRegistry.at(MpMale));
+    ClearCalls();
+    world().feed.clear();
+
+    ApplySkinEntry(MpMaleRow, CompanionAsked);
+    EXPECT_EQ(FeedTexts(), std::vector<std::string>{"~g~Spawned: ~s~MP Male"});
+    EXPECT_TRUE(LetGo(body));
+    EXPECT_TRUE(Follows(MpMale));
+    EXPECT_NE(Registered(MpMale), body);
+    EXPECT_EQ(Registered(MpFemale), female);
+    EXPECT_TRUE(Follows(MpFemale));
+
+    const std::vector<std::string> calls = Calls();
+    const auto request = std::find(calls.begin(), calls.end(), "REQUEST_MODEL(0x705E61F2)");
+    ASSERT_NE(request, calls.end());
+    std::vector<std::string> sweep(calls.begin(), request);
+    std::sort(sweep.begin(), sweep.end());
+    const std::string b = std::to_string(body), f = std::to_string(female);
+    EXPECT_EQ(sweep, (std::vector<std::string>{"DOES_ENTITY_EXIST(" + b + ")", "DOES_ENTITY_EXIST(" + f + ")",
+                                               "IS_PED_DEAD_OR_DYING(" + b + ", 1)", "IS_PED_DEAD_OR_DYING(" + f + ", 1)",
+                                               "REMOVE_PED_FROM_GROUP(" + b + ")", "SET_PED_AS_NO_LONGER_NEEDED(&ped)"}));
+    const std::vector<std::string> letGo = {"IS_PED_DEAD_OR_DYING(" + b + ", 1)", "REMOVE_PED_FROM_GROUP(" + b + ")",
+                                            "SET_PED_AS_NO_LONGER_NEEDED(&ped)"};
+    EXPECT_NE(std::search(calls.begin(), request, letGo.begin(), letGo.end()), request) << "the body let go in this order";
+    EXPECT_TRUE(CallsNamed("DELETE_PED").empty());
+    for (const sim::NativeCall& call : world().calls) {
+        if (call.name == std::string("SET_PED_AS_NO_LONGER_NEEDED")) EXPECT_NE(call.args.at(0), stored) << "the registry's value";
+    }
+}
+
+// The entry of a companion gone or dead goes even when the new spawn then fails: no entry is left
+// naming a ped the game deleted or a body, whichever way the spawn ends.
+TEST_F(CompanionTest, ACompanionGoneOrDeadLeavesNoEntryWhenItsNewSpawnFails) {
     struct Case {
         const char* what;
         void (*fail)(sim::World&);
@@ -122,19 +179,27 @@ TEST_F(CompanionTest, ACompanionGoneFromTheWorldLeavesNoEntryWhenItsNewSpawnFail
         {"no ped is made", [](sim::World& w) { w.createPedFails = true; }, "~r~Failed to create ped"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        sim::ResetWorld();
-        world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
-        world().keys[VK_SHIFT] = true;
-        CompanionRegistry.clear();
-        ApplySkinEntry(MpMaleRow, CompanionAsked);
-        world().FindPed(Registered(MpMale))->exists = false;  // the game deleted it
-        c.fail(world());
-        world().feed.clear();
+        for (const bool dead : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (dead ? ", the companion dead" : ", the companion deleted by the game"));
+            sim::ResetWorld();
+            world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
+            world().keys[VK_SHIFT] = true;
+            CompanionRegistry.clear();
+            ApplySkinEntry(MpMaleRow, CompanionAsked);
+            const std::int32_t old = Registered(MpMale);
+            if (dead) {
+                Kill(MpMale);
+            } else {
+                world().FindPed(old)->exists = false;
+            }
+            c.fail(world());
+            world().feed.clear();
 
-        ApplySkinEntry(MpMaleRow, CompanionAsked);
-        EXPECT_EQ(FeedTexts(), std::vector<std::string>{c.notice});
-        EXPECT_EQ(CompanionRegistry.count(MpMale), 0u);
+            ApplySkinEntry(MpMaleRow, CompanionAsked);
+            EXPECT_EQ(FeedTexts(), std::vector<std::string>{c.notice});
+            EXPECT_EQ(CompanionRegistry.count(MpMale), 0u);
+            if (dead) EXPECT_TRUE(LetGo(old));
+        }
     }
 }
 
@@ -202,6 +267,8 @@ TEST_F(CompanionTest, SpawnCallsTheGameInItsFixedOrder) {
                            "SET_PED_AS_GROUP_MEMBER(" + ped + ", 7)",
                            "IS_PED_GROUP_MEMBER(" + ped + ", 7)",
                            "SET_PED_NEVER_LEAVES_GROUP(" + ped + ", 1)",
+                           "GET_PED_RELATIONSHIP_GROUP_HASH(" + player + ")",
+                           "SET_PED_RELATIONSHIP_GROUP_HASH(" + ped + ", " + Hex(sim::HashKey("PLAYER")) + ")",
                            "SET_GROUP_SEPARATION_RANGE(7, 50)",
                            "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
                            "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~g~Spawned: ~s~MP Female\")",
@@ -240,7 +307,16 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
     const sim::Ped& refused = world().peds.back();
     const std::string player = std::to_string(world().playerPed);
     const std::string ped = std::to_string(refused.handle);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{
+    // Each companion is first looked at, alive, in the registry's order.
+    const std::size_t looks = 2 * CompanionRegistry.size();
+    std::vector<std::string> calls = Calls();
+    ASSERT_GT(calls.size(), looks);
+    for (std::size_t i = 0; i < looks; i += 2) {
+        EXPECT_EQ(calls[i].compare(0, 18, "DOES_ENTITY_EXIST("), 0) << calls[i];
+        EXPECT_EQ(calls[i + 1].compare(0, 21, "IS_PED_DEAD_OR_DYING("), 0) << calls[i + 1];
+    }
+    calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(looks));
+    EXPECT_EQ(calls, (std::vector<std::string>{
                            std::string("REQUEST_MODEL(") + hash + ")",
                            std::string("HAS_MODEL_LOADED(") + hash + ")",
                            "PLAYER_PED_ID()",
@@ -260,7 +336,7 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
                            "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
                            std::string("SET_MODEL_AS_NO_LONGER_NEEDED(") + hash + ")",
                        }));
-    const std::uint64_t deleted = world().calls.at(13).args.at(0);
+    const std::uint64_t deleted = world().calls.at(looks + 13).args.at(0);
     EXPECT_EQ(std::count(registryValues.begin(), registryValues.end(), deleted), 0) << "a registry value deleted";
     EXPECT_FALSE(refused.exists);
     EXPECT_EQ(CompanionRegistry.count(eighth), 0u);
@@ -282,12 +358,79 @@ TEST_F(CompanionTest, AFullGroupRefusesTheEighthUntilAPlaceIsFree) {
     EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"~r~Group full: ~s~comp_c", "~r~Group full: ~s~comp_c",
                                                      "~r~Removed: ~s~Trevor", "~g~Spawned: ~s~comp_c"}));
     EXPECT_EQ(world().GroupFollowers(world().playerGroup), 7);
+
+    // So does one who dies, for a companion of another model: the body is let go first.
+    const std::int32_t body = Registered(sim::HashKey("comp_a"));
+    Kill(sim::HashKey("comp_a"));
+    world().feed.clear();
+    ApplySkinEntry(5, CompanionAsked);
+    EXPECT_EQ(FeedTexts(), std::vector<std::string>{"~g~Spawned: ~s~Trevor"});
+    EXPECT_TRUE(Follows(sim::HashKey("player_two")));
+    EXPECT_TRUE(LetGo(body));
+    EXPECT_EQ(CompanionRegistry.count(sim::HashKey("comp_a")), 0u);
+    EXPECT_EQ(world().GroupFollowers(world().playerGroup), 7);
+}
+
+// A new companion joins the player's relationship group, whichever it is, and not its ped type's,
+// so that it shares the player's friends and foes.
+TEST_F(CompanionTest, ANewCompanionStandsWithThePlayer) {
+    for (const char* group : {"PLAYER", "a group a mission put the player in"}) {
+        SCOPED_TRACE(group);
+        CompanionRegistry.clear();
+        world().Player().relationshipGroup = sim::HashKey(group);
+        ApplySkinEntry(MpFemaleRow, CompanionAsked);
+        const sim::Ped& companion = *world().FindPed(Registered(MpFemale));
+        EXPECT_EQ(companion.relationshipGroup, sim::HashKey(group));
+        EXPECT_NE(companion.relationshipGroup, sim::PedTypeRelationshipGroup(4));
+    }
+}
+
+// Without a toggle the script looks at one companion a frame, in turn: a body goes back to the
+// game within as many frames as there are companions, an entry whose ped the game deleted goes
+// with it, and nothing is told.
+TEST_F(CompanionTest, TheWatchLetsABodyGoWithinAsManyFramesAsThereAreCompanions) {
+    world().AddModel("comp_a", 0);
+    world().AddModel("comp_b", 0);
+    AddModelEntry("comp_a", sim::HashKey("comp_a"));
+    AddModelEntry("comp_b", sim::HashKey("comp_b"));
+    auto frame = [&] {
+        WatchCompanions();
+        world().EndFrame();
+    };
+    ClearCalls();
+    frame();
+    EXPECT_EQ(Calls(), std::vector<std::string>{}) << "no companion, no native";
+    for (std::int32_t row = 3; row <= 9; ++row) ApplySkinEntry(row, CompanionAsked);
+    ASSERT_EQ(CompanionRegistry.size(), 7u);
+    world().feed.clear();
+    ClearCalls();
+    frame();
+    ASSERT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(Calls()[1].compare(0, 21, "IS_PED_DEAD_OR_DYING("), 0) << Calls()[1];
+
+    // Every one dies in turn, the last deleted by the game instead.
+    std::vector<std::uint32_t> models;
+    for (std::int32_t row = 3; row <= 9; ++row) models.push_back(SkinAt(row).modelHash);
+    for (std::uint32_t model : models) {
+        SCOPED_TRACE(Hex(model));
+        const std::int32_t ped = Registered(model);
+        const int within = static_cast<int>(CompanionRegistry.size());
+        if (model == models.back()) {
+            world().FindPed(ped)->exists = false;
+        } else {
+            Kill(model);
+        }
+        ASSERT_TRUE(StepUntil([&] { return CompanionRegistry.count(model) == 0; }, frame, within, "the entry to go"));
+        if (model != models.back()) EXPECT_TRUE(LetGo(ped));
+    }
+    EXPECT_TRUE(CallsNamed("DELETE_PED").empty());
+    EXPECT_TRUE(world().feed.empty());
 }
 
 TEST_F(CompanionTest, RemovalDeletesThroughALocalCopyWithinTheFrame) {
     ApplySkinEntry(MpMaleRow, CompanionAsked);
     const std::int32_t handle = Registered(MpMale);
-    // Only existence counts: a companion that has dropped out of mission and group is still removed.
+    // A living companion that has dropped out of mission and group is still removed.
     sim::Ped& companion = *world().FindPed(handle);
     companion.missionEntity = false;
     companion.group = -1;
@@ -299,13 +442,14 @@ TEST_F(CompanionTest, RemovalDeletesThroughALocalCopyWithinTheFrame) {
     const std::string h = std::to_string(handle);
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "DOES_ENTITY_EXIST(" + h + ")",
+                           "IS_PED_DEAD_OR_DYING(" + h + ", 1)",
                            "SET_ENTITY_AS_MISSION_ENTITY(" + h + ", 1, 1)",
                            "DELETE_PED(&ped)",
                            "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
                            "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Removed: ~s~MP Male\")",
                            "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
                        }));
-    const sim::NativeCall& deletion = world().calls.at(2);
+    const sim::NativeCall& deletion = world().calls.at(3);
     EXPECT_NE(deletion.args.at(0), stored);
     EXPECT_EQ(CompanionRegistry.count(MpMale), 0u);
     EXPECT_FALSE(Exists(handle));

@@ -184,6 +184,11 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     IS_PED_GROUP_MEMBER(ped, group);
     SET_PED_NEVER_LEAVES_GROUP(ped, true);
     SET_GROUP_SEPARATION_RANGE(group, 50.0f);
+    SET_PED_RELATIONSHIP_GROUP_HASH(ped, GET_PED_RELATIONSHIP_GROUP_HASH(player));
+    IS_PED_DEAD_OR_DYING(ped, true);
+    REMOVE_PED_FROM_GROUP(ped);
+    PedHandle handedBack = ped;
+    SET_PED_AS_NO_LONGER_NEEDED(&handedBack);
     GET_ENTITY_MODEL(ped);
     IS_PED_MALE(ped);
     SET_AMBIENT_VOICE_NAME(ped, "A_M_M_BUSINESS_01_WHITE_FULL_01");

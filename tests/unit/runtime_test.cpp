@@ -126,7 +126,9 @@ TEST_F(RuntimeTest, ASecondStartRebuildsFromEmptyAndKeepsMenuAndCompanions) {
     const std::vector<std::string> first = FeedTexts();
 
     Menu = MenuState{true, 5, 0, 4242};
-    CompanionRegistry[0x12345678u] = 300;
+    const std::uint32_t franklin = sim::HashKey("player_one");
+    const PedHandle companion = world().CreatePed(franklin, 0, 0, 0, 0).handle;
+    CompanionRegistry[franklin] = companion;
     sim::StartScript();
     RunFrames(1);
 
@@ -137,7 +139,7 @@ TEST_F(RuntimeTest, ASecondStartRebuildsFromEmptyAndKeepsMenuAndCompanions) {
     EXPECT_EQ(Menu.pageIndex, 0);
     EXPECT_EQ(Menu.lastInputTick, 4242u);
     ASSERT_EQ(CompanionRegistry.size(), 1u);
-    EXPECT_EQ(CompanionRegistry.at(0x12345678u), 300);
+    EXPECT_EQ(CompanionRegistry.at(franklin), companion);
 }
 
 // --- Native calls ---------------------------------------------------------------------------

@@ -102,9 +102,14 @@ TEST_F(SimulatedPlayerTest, EveryClipOfSpecialRoundsLoadsRoundsOfItsKind) {
     EXPECT_EQ(clips, 48);
 }
 
-// 100 or less is dead: set so, the player dies; dead, at 0, and whole again after the respawn.
+// 100 or less is dead: set so, the player dies, another ped is a body; dead, at 0, and the player
+// whole again after the respawn.
 TEST_F(SimulatedPlayerTest, HealthRunsToTheModelsAndTheDeadLineKills) {
     world().AddModel("a_m_m_tank_01", 0).maxHealth = 300;
+    sim::Ped& other = world().CreatePed(sim::HashKey("player_one"), 0, 0, 0, 0);
+    SET_ENTITY_HEALTH(other.handle, 60, 0, 0);
+    EXPECT_TRUE(other.dead);
+    EXPECT_EQ(GET_ENTITY_HEALTH(other.handle), 0);
     const PedHandle ped = Player();
     EXPECT_EQ(GET_ENTITY_HEALTH(ped), 200);
     EXPECT_EQ(GET_PED_MAX_HEALTH(ped), 200);

@@ -114,8 +114,13 @@ struct Ped {
     Clothes clothes;
     float x = 0, y = 0, z = 0, heading = 0;
     bool missionEntity = false;
+    // A ped who died stays a body, in the world and its group, until whoever made it a mission
+    // entity hands it back to the game (SET_PED_AS_NO_LONGER_NEEDED), which then cleans it up.
+    bool dead = false;
+    int releasedAt = -1;  // the frame it was handed back in; -1: never
     std::int32_t group = -1;
     bool neverLeavesGroup = false;
+    std::uint32_t relationshipGroup = 0;  // the hash of its relationship group's name
     bool defaultComponents = false;
     std::string voice;
     int voiceCalls = 0;
@@ -242,6 +247,11 @@ std::vector<NativeSignature> NativeTable();
 // The story characters' models: in story mode the only ones the game respawns the player as.
 bool IsStoryModel(std::uint32_t model);
 
+// The relationship groups the game puts a ped in: the player's ped in PLAYER, a ped that CREATE_PED
+// makes in its ped type's (4 CIVMALE, 5 CIVFEMALE: the civilians, the only types simulated).
+std::uint32_t PlayerRelationshipGroup();
+std::uint32_t PedTypeRelationshipGroup(std::int32_t pedType);
+
 // The player's life as the game runs it. A player who dies ("wasted") or is arrested ("busted")
 // is not playing while the game shows its screen for some frames; then it respawns them, properly
 // only as a story character: as any other model it hangs on its loading screen for good.
@@ -292,6 +302,9 @@ struct World {
     std::set<std::uint32_t> voices;
     // A group holds this many peds, its leader included; the player's ped leads the player's group.
     static constexpr int GroupSize = 8;
+    // The game cleans up a ped handed back to it this many frames later.
+    static constexpr int CleanupFrames = 60;
+    std::vector<std::int32_t> handedBack;  // peds handed back and not yet cleaned up
     bool createPedFails = false;  // CREATE_PED hands back a handle that does not exist
     PlayerState playerState = PlayerState::Playing;
     int respawnIn = 0;  // frames of the wasted or busted screen left
@@ -404,7 +417,7 @@ struct World {
     Ped* FindPed(std::int32_t handle);
     Ped& Player();
     std::uint32_t PlayerModel();
-    // Living peds in the group besides its leader; a deleted ped has left it.
+    // Peds in the group besides its leader, bodies included; a deleted ped has left it.
     int GroupFollowers(std::int32_t group) const;
     bool IsGroupMember(const Ped& ped, std::int32_t group) const;
     void AddVoice(const std::string& name);
