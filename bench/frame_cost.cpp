@@ -2,13 +2,16 @@
 // closed, or with a full page of 14 rows open and no key down; "long": that page with names of
 // 250 bytes, three text components each; "watched": the menu closed, the player an add-on model
 // the menu set, whom the plugin watches for a death or an arrest; "companions": the menu closed,
-// seven companions following, whom the plugin looks at in turn for a body to let go. Prints the
-// script hook calls the frames made, beside the fewest that the described native sequences allow.
-// Run under
+// seven companions following, whom the plugin looks at in turn for a body to let go; "moment": a
+// loading screen of the game's, G+S held, so that every frame asks whether one of the game's
+// moments runs (the menu it closed stays closed); "wait": the frames of a load wait with the menu
+// open, a model that never loads (AwaitModelLoad called directly, off the script's fibre, so that
+// callgrind follows it; FRAMES is then 151, the wait's own). Prints the script hook calls the
+// frames made, beside the fewest that the described native sequences allow. Run under
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=... frame_cost MODE FRAMES
 // it zeroes callgrind's counters just before the measured frames, so the dump holds only those.
 //
-//   frame_cost closed|open|long|watched|companions [frames]
+//   frame_cost closed|open|long|watched|companions|moment|wait [frames]
 #if defined(__has_include) && __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "actions/apply.h"
+#include "actions/model_load.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "menu/menu_keys.h"
@@ -57,6 +61,8 @@ HookCalls Snapshot() {
 HookCalls Minimum(bool open, bool watched, bool companions, int rows, long moreComponents) {
     HookCalls c;
     c.waits = 1;
+    long holds = static_cast<long>(ToggleKey.controls.count);
+    for (const MenuKey& row : MenuKeys) holds += static_cast<long>(row.controls.count);
     if (!open) {
         c.keyPolls = 1;  // G up: S is not asked
         if (watched) c.natives = 2, c.pushes = 1;  // IS_PLAYER_PLAYING(PLAYER_ID())
@@ -65,11 +71,32 @@ HookCalls Minimum(bool open, bool watched, bool companions, int rows, long moreC
     }
     const int rects = 1 + rows + 1;  // header, row bars, highlight
     const int texts = 1 + rows + 2;  // title, names, page line, key hint
-    long holds = static_cast<long>(ToggleKey.controls.count);
-    for (const MenuKey& row : MenuKeys) holds += static_cast<long>(row.controls.count);
-    c.natives = holds + rects + 8L * texts + moreComponents;
+    const long moments = 3;          // whether a cutscene, a switch or a loading screen runs: none
+    c.natives = moments + holds + rects + 8L * texts + moreComponents;
     c.pushes = 3L * holds + 9L * rects + 13L * texts + moreComponents;
     c.keyPolls = 1 + 9;  // G, then the nine menu keys, none down
+    return c;
+}
+
+// A frame of a loading screen with G+S held: G, S and the window in front for each, then the
+// three questions, the last answering yes. A frame of a load wait with the menu open: whether the model
+// has loaded, the three questions, none answering yes, and the holds.
+HookCalls MinimumInMoment() {
+    HookCalls c;
+    c.waits = 1;
+    c.keyPolls = 2;
+    c.windowQueries = 2 * 3;
+    c.natives = 3;
+    return c;
+}
+
+HookCalls MinimumOfWait(long frames) {
+    long holds = static_cast<long>(ToggleKey.controls.count);
+    for (const MenuKey& row : MenuKeys) holds += static_cast<long>(row.controls.count);
+    HookCalls c;
+    c.waits = frames;
+    c.natives = 1 + frames * (1 + 3 + holds);  // REQUEST_MODEL once
+    c.pushes = 1 + frames * (1 + 3 * holds);
     return c;
 }
 
@@ -87,7 +114,9 @@ int main(int argc, char** argv) {
     const bool open = longNames || (argc > 1 && std::strcmp(argv[1], "open") == 0);
     const bool watched = argc > 1 && std::strcmp(argv[1], "watched") == 0;
     const bool companions = argc > 1 && std::strcmp(argv[1], "companions") == 0;
-    const int frames = argc > 2 ? std::atoi(argv[2]) : 100;
+    const bool moment = argc > 1 && std::strcmp(argv[1], "moment") == 0;
+    const bool wait = argc > 1 && std::strcmp(argv[1], "wait") == 0;
+    const int frames = wait ? ModelLoadChecks : argc > 2 ? std::atoi(argv[2]) : 100;
 
     sim::ResetWorld();
     sim::World& w = sim::TheWorld();
@@ -107,26 +136,35 @@ int main(int argc, char** argv) {
     DllMain(w.pluginModule, DLL_PROCESS_ATTACH, nullptr);
     sim::StartScript();
     sim::RunFrames(2);
-    if (open) {
+    if (open || moment || wait) {
         w.keys['G'] = w.keys['S'] = true;
         sim::RunFrames(1);
         w.keys['G'] = w.keys['S'] = false;
+    }
+    if (moment) {
+        w.StartLoadingScreen(1 << 30);
+        w.keys['G'] = w.keys['S'] = true;
     }
     if (watched) ApplySkinEntry(PageSize, [] { return false; });  // an add-on row
     // The story and freemode rows, then two add-on ones: a full group.
     for (std::int32_t row = 3; companions && row < 10; ++row) ApplySkinEntry(row, [] { return true; });
     // Past both input gates, so every frame from here on is the same.
     sim::RunFrames(40);
-    if (Menu.menuOpen != open || SkinCount() < PageSize || (watched && w.PlayerModel() != SkinAt(PageSize).modelHash) ||
+    if (Menu.menuOpen != (open || wait) || SkinCount() < PageSize || (watched && w.PlayerModel() != SkinAt(PageSize).modelHash) ||
         (companions && w.GroupFollowers(w.playerGroup) != 7)) {
         std::fprintf(stderr, "frame_cost: the menu is not in the state to measure\n");
         return 1;
     }
+    if (wait) w.AddModel("a_m_y_never_loads", -1);
 
     w.calls.clear();
     const HookCalls before = Snapshot();
     CALLGRIND_ZERO_STATS;
-    sim::RunFrames(frames);
+    if (wait) {
+        AwaitModelLoad(sim::HashKey("a_m_y_never_loads"));
+    } else {
+        sim::RunFrames(frames);
+    }
     HookCalls after = Snapshot();
     after.natives -= before.natives;
     after.pushes -= before.pushes;
@@ -134,17 +172,25 @@ int main(int argc, char** argv) {
     after.keyPolls -= before.keyPolls;
     after.windowQueries -= before.windowQueries;
 
-    std::printf("%s menu%s, %d frames, script hook calls per frame:\n", open ? "open" : "closed",
+    std::printf("%s menu%s, %d frames, script hook calls per frame:\n", open || wait ? "open" : "closed",
                 longNames    ? " of names of 250 bytes"
                 : watched    ? ", the player's model watched"
                 : companions ? ", seven companions following"
+                : moment     ? " in a loading screen, G+S held"
+                : wait       ? ", the frames of a load wait"
                              : "",
                 frames);
     Print("measured", after, frames);
     // A name of ASCII in components of 99 bytes; the page's first 8 rows are the built-in ones.
     long moreComponents = 0;
     for (int i = 0; i < PageSize; ++i) moreComponents += (static_cast<long>(SkinAt(i).name.size()) + 98) / 99 - 1;
-    Print("minimum", Minimum(open, watched, companions, PageSize, moreComponents), 1);
+    if (moment) {
+        Print("minimum", MinimumInMoment(), 1);
+    } else if (wait) {
+        Print("minimum", MinimumOfWait(frames), frames);
+    } else {
+        Print("minimum", Minimum(open, watched, companions, PageSize, moreComponents), 1);
+    }
     DllMain(w.pluginModule, DLL_PROCESS_DETACH, nullptr);
     return sim::RemovePlayerDisk(disk) ? 0 : 1;
 }

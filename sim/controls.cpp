@@ -88,7 +88,12 @@ void Act(World& w, Effect effect, bool phoneOut) {
                 Tell(w, "phone put away");
             }
             break;
-        case Effect::SkipCutscene: if (!phoneOut) Tell(w, "cutscene skipped"); break;
+        case Effect::SkipCutscene:
+            if (!phoneOut) {
+                Tell(w, "cutscene skipped");
+                w.cutsceneFrames = 0;
+            }
+            break;
         case Effect::FlyUp: Tell(w, "scripted camera flies up"); break;
         case Effect::FlyDown: Tell(w, "scripted camera flies down"); break;
         case Effect::PitchUp: Tell(w, "aircraft pitches up"); break;
@@ -125,6 +130,7 @@ void ActOnGameControls(World& w) {
         if (starts) Act(w, info.effect, phoneOut);
     }
     std::memcpy(w.gameKeysDown, down, sizeof down);
+    w.controlsHeldLastFrame = static_cast<int>(std::count(std::begin(w.controlsHeldBack), std::end(w.controlsHeldBack), true));
     std::fill(std::begin(w.controlsHeldBack), std::end(w.controlsHeldBack), false);
 }
 

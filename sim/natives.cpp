@@ -10,7 +10,7 @@ namespace {
 
 // Each concern keeps its natives in a table of its own file.
 const NativeGroup* const Groups[] = {&ScreenNatives, &ModelNatives, &PedNatives, &WeaponNatives, &HealthNatives,
-                                     &OutfitNatives};
+                                     &OutfitNatives, &MomentNatives};
 
 const NativeInfo* FindNative(std::uint64_t hash) {
     for (const NativeGroup* group : Groups) {

@@ -24,6 +24,9 @@ const NativeInfo PedNativesTable[] = {
              w.Violation("SET_PLAYER_MODEL with " + m->name + ", which is no ped");
              return;
          }
+         // The game itself stops a cutscene before it changes the player's model: a change in the
+         // middle of one can break it, and the mission it belongs to.
+         if (w.CutsceneActive()) w.faults.push_back("the player's model changed during a cutscene: " + m->name);
          Ped& old = w.Player();
          Ped& fresh = w.CreatePed(m->hash, old.x, old.y, old.z, old.heading);
          fresh.male = m->male;

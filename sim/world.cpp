@@ -221,9 +221,34 @@ void World::DownPlayer(PlayerState how, int screenFrames) {
     if (how == PlayerState::Wasted) Player().health = 0;
 }
 
+void World::StartCutscene(int frames) { cutsceneFrames = frames; }
+void World::StartLoadingScreen(int frames) { loadingFrames = frames; }
+
+void World::StartSwitch(std::uint32_t model, int frames) {
+    switchFrames = frames;
+    switchModel = model;
+    switchPedIn = frames > 1 ? frames / 2 : 1;
+}
+
+void World::ChangePlayerPed(std::int32_t ped) { playerPed = ped; }
+
 void World::EndFrame() {
     SimScope scope;
     ActOnGameControls(*this);
+    if (cutsceneFrames > 0) --cutsceneFrames;
+    if (loadingFrames > 0) --loadingFrames;
+    if (switchFrames > 0) {
+        // Half-way through, the game has the ped of the character switched to take the player's place.
+        if (--switchPedIn == 0) {
+            const Ped& old = Player();
+            Ped& fresh = CreatePed(switchModel, old.x, old.y, old.z, old.heading);
+            auto known = models.find(switchModel);
+            fresh.male = known == models.end() || known->second.male;
+            switchPed = fresh.handle;
+            ChangePlayerPed(fresh.handle);
+        }
+        --switchFrames;
+    }
     drawsLastFrame.swap(drawsThisFrame);
     drawsThisFrame.clear();
     ++frame;

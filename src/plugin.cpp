@@ -2,6 +2,7 @@
 
 #include "actions/companions.h"
 #include "actions/respawn.h"
+#include "actions/story_notice.h"
 #include "catalogue/catalogue_build.h"
 #include "menu/menu_draw.h"
 #include "menu/menu_input.h"
@@ -16,6 +17,7 @@ struct RuntimeMemory {
 }  // namespace
 
 void ScriptMain() {
+    ForgetStoryNotice();
     BuildSkinCatalogue();
     for (;;) {
         HandleMenuInput();

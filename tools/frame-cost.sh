@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed,
-# with a full page open, with a page of names of 250 bytes, with the menu closed while the
-# player is a model the menu set, whom the plugin watches, and with the menu closed and seven
-# companions following, measured by callgrind on a Release build; and the script hook calls per frame beside the fewest that the native sequences need.
+# with a full page open, with a page of names of 250 bytes, with the menu closed while the player
+# is a model the menu set, whom the plugin watches, with the menu closed and seven companions
+# following, in a loading screen of the game's with G+S held, and in the frames of a load wait
+# with the menu open, measured by callgrind on a Release build; and the script hook calls per
+# frame beside the fewest that the native sequences need.
 # The calls are counted by the simulated game, which stops at the first call out of protocol, so
 # nativeCall always matches nativeInit and every push belongs to a call.
 #   tools/frame-cost.sh BUILD_DIR [FRAMES]
@@ -11,22 +13,30 @@ build=$1
 frames=${2:-200}
 driver=$build/frame_cost
 
-# Collection is on only inside the plugin's four per-frame routines, and off again inside every
-# call that they make into the simulated game or the Windows stand-ins.
-toggles=(HandleMenuInput\(\) WatchRespawn\(\) WatchCompanions\(\) DrawMenu\(\) nativeInit nativePush64 nativeCall getScriptHandleBaseAddress
-         'GetAsyncKeyState(int)' 'GetTickCount()' 'GetForegroundWindow()' 'GetWindowThreadProcessId(HWND__*, unsigned int*)'
-         'GetCurrentProcessId()')
-args=()
-for t in "${toggles[@]}"; do args+=(--toggle-collect="$t"); done
+# Collection is on only inside the plugin's four per-frame routines (in a load wait, called
+# straight, inside the wait), and off again inside every call that they make into the simulated
+# game or the Windows stand-ins (the frame's end, scriptWait, among them in the wait).
+calls_out=(nativeInit nativePush64 nativeCall getScriptHandleBaseAddress 'GetAsyncKeyState(int)' 'GetTickCount()'
+           'GetForegroundWindow()' 'GetWindowThreadProcessId(HWND__*, unsigned int*)' 'GetCurrentProcessId()')
 
-for mode in closed open long watched companions; do
+for mode in closed open long watched companions moment wait; do
+  if [[ $mode == wait ]]; then
+    toggles=('AwaitModelLoad(unsigned int)' scriptWait "${calls_out[@]}")
+  else
+    toggles=(HandleMenuInput\(\) WatchRespawn\(\) WatchCompanions\(\) DrawMenu\(\) "${calls_out[@]}")
+  fi
+  args=()
+  for t in "${toggles[@]}"; do args+=(--toggle-collect="$t"); done
+  # A wait is as long as its checks of the model: 151 frames.
+  n=$frames
+  [[ $mode == wait ]] && n=151
   out=$build/callgrind.$mode
   valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no "${args[@]}" \
-    "$driver" "$mode" "$frames" >"$out.calls" 2>"$out.log" || { cat "$out.log" >&2; exit 1; }
+    "$driver" "$mode" "$n" >"$out.calls" 2>"$out.log" || { cat "$out.log" >&2; exit 1; }
   # Self cost per function, grouped into the plugin's own code (defined in src/, or built into the
   # driver from a C++ library header, as a routine whose first lines are inlined from a container)
   # and the C runtime it calls (sprintf_s stands in for the Windows C runtime's).
-  awk -v frames="$frames" -v mode="$mode" '
+  awk -v frames="$n" -v mode="$mode" '
     function name(text, table,   id, rest) {
       if (match(text, /^\([0-9]+\)/)) {
         id = substr(text, 1, RLENGTH); rest = substr(text, RLENGTH + 2)

@@ -156,4 +156,10 @@ int ScreenFrames(Parser& p) {
     return frames;
 }
 
+int MomentFrames(Parser& p) {
+    const int frames = OnlyInt(p, "frames");
+    if (frames < 1) p.Error("a moment of the game's lasts at least one frame");
+    return frames;
+}
+
 }  // namespace host

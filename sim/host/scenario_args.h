@@ -42,5 +42,7 @@ Fitting ReadFitting(Parser& p);
 Dress ReadDress(Parser& p);
 // How long the game shows its wasted or busted screen: N frames, or as long as it usually does.
 int ScreenFrames(Parser& p);
+// The frames of one of the game's moments, at least one.
+int MomentFrames(Parser& p);
 
 }  // namespace host

@@ -97,6 +97,13 @@ void Report(Transcript& t, int frame) {
         Print(frame, "respawned as " + ModelName(player.model));
     }
     t.playerState = w.playerState;
+    if (t.cutscene && !w.CutsceneActive()) Print(frame, "the cutscene is over");
+    if (t.switching && !w.SwitchInProgress()) Print(frame, "the character switch is over");
+    // The stuck respawn's loading screen is told by the fault check.
+    if (t.loadingScreen && w.loadingFrames == 0) Print(frame, "the loading screen is over");
+    t.cutscene = w.CutsceneActive();
+    t.switching = w.SwitchInProgress();
+    t.loadingScreen = w.loadingFrames > 0;
     // What became of the companions before this frame's new ones: a body let go comes first.
     for (std::int32_t handle : t.companions) {
         const sim::Ped& ped = *w.FindPed(handle);
@@ -142,7 +149,10 @@ void Frame(Runner& r) {
     if (!w.drawsLastFrame.empty()) ++t.drawnFrames;
     Report(t, frame);
     CheckViolations(r, "in frame " + std::to_string(frame));
-    if (!w.faults.empty()) Fail(r, "the game to respawn the player", w.faults.front() + " in frame " + std::to_string(frame));
+    if (!w.faults.empty()) {
+        const bool stuck = w.playerState == sim::PlayerState::StuckLoading;
+        Fail(r, stuck ? "the game to respawn the player" : "the game's cutscene left alone", w.faults.front() + " in frame " + std::to_string(frame));
+    }
 }
 
 }  // namespace
@@ -152,6 +162,25 @@ void DownPlayer(sim::PlayerState how, int frames) {
     w.DownPlayer(how, frames);
     const std::string after = "; the game respawns them after " + std::to_string(frames) + " frames";
     Print(w.frame, how == sim::PlayerState::Wasted ? "wasted: the player is dead" + after : "busted: the player is arrested" + after);
+}
+
+void StartMoment(Moment moment, int frames, const std::string& model) {
+    sim::World& w = sim::TheWorld();
+    const std::string lasting = " for " + std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+    switch (moment) {
+        case Moment::Cutscene:
+            w.StartCutscene(frames);
+            Print(w.frame, "the game plays a cutscene" + lasting + " (Enter skips it)");
+            break;
+        case Moment::LoadingScreen:
+            w.StartLoadingScreen(frames);
+            Print(w.frame, "the game shows a loading screen" + lasting);
+            break;
+        case Moment::Switch:
+            w.StartSwitch(sim::HashKey(model), frames);
+            Print(w.frame, "the game switches the player to " + model + lasting + ", the new ped half-way through");
+            break;
+    }
 }
 
 std::string CompanionState(const sim::Ped& ped) {

@@ -25,6 +25,10 @@ void Press(Runner& r, const std::vector<int>& keys, int times);
 // The player dies or is arrested (Wasted or Busted): the game's screen for that many frames, then
 // the respawn, which the transcript tells.
 void DownPlayer(sim::PlayerState how, int frames);
+// One of the game's moments, from the next frame, for that many frames; a switch gives the player
+// a new ped of `model` half-way through. The transcript tells each, and its end.
+enum class Moment { Cutscene, LoadingScreen, Switch };
+void StartMoment(Moment moment, int frames, const std::string& model);
 // The living companion of the model dies, as in a fight: its body stays, which the transcript tells
 // from here on. None of that model living: the scenario cannot be carried out.
 void KillCompanion(Runner& r, const std::string& model);

@@ -52,6 +52,7 @@ struct Transcript {
     std::int32_t player = 0;
     std::uint32_t activeHash = 0;
     sim::PlayerState playerState = sim::PlayerState::Playing;
+    bool cutscene = false, loadingScreen = false, switching = false;  // the game's moments running
     std::string menu;
     std::map<std::uint32_t, int> loadChecks;  // HAS_MODEL_LOADED calls, by model
     // Since the step began: each key's polls before it, and the frames that drew anything.

@@ -99,6 +99,19 @@ const Directive Rows[] = {
          const std::string model = Only(p, "model");
          return [=](Runner& r) { KillCompanion(r, model); };
      }},
+    {"cutscene", "cutscene N", [](Parser& p) -> Action {
+         const int frames = MomentFrames(p);
+         return [=](Runner&) { StartMoment(Moment::Cutscene, frames, std::string()); };
+     }},
+    {"loading", "loading N", [](Parser& p) -> Action {
+         const int frames = MomentFrames(p);
+         return [=](Runner&) { StartMoment(Moment::LoadingScreen, frames, std::string()); };
+     }},
+    {"switch", "switch MODEL N", [](Parser& p) -> Action {
+         const std::string model = p.Text("model");
+         const int frames = MomentFrames(p);
+         return [=](Runner&) { StartMoment(Moment::Switch, frames, model); };
+     }},
     {"ms-per-frame", "ms-per-frame N", [](Parser& p) -> Action {
          const int ms = OnlyInt(p, "milliseconds");
          return [=](Runner&) { sim::TheWorld().msPerFrame = static_cast<std::uint32_t>(ms); };

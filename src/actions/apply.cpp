@@ -9,6 +9,7 @@
 #include "companions.h"
 #include "player_model.h"
 #include "respawn.h"
+#include "story_notice.h"
 
 namespace {
 
@@ -22,10 +23,13 @@ void PatchActiveHash(const SkinEntry& entry) {
     std::uint8_t* modelRecord;
     std::memcpy(&modelRecord, ped + PedModelRecordOffset, sizeof modelRecord);
     if (modelRecord == nullptr) return;
-    ModelHash model;
-    std::memcpy(&model, modelRecord + ModelRecordHashOffset, sizeof model);
-    NotePatchedPed(handle, model);
+    // The 4 bytes GET_ENTITY_MODEL reports: what the player was, for the respawn watch, and what
+    // their ped is made of, for whose clothes to keep, unless patched before.
+    ModelHash before;
+    std::memcpy(&before, modelRecord + ModelRecordHashOffset, sizeof before);
+    NotePatchedPed(handle, before);
     std::memcpy(modelRecord + ModelRecordHashOffset, &entry.modelHash, sizeof entry.modelHash);
+    NotePatch(before, entry.modelHash);
     ShowNotification(("~g~Spoofed active hash to: ~s~" + entry.name).c_str());
 }
 
@@ -40,5 +44,6 @@ void ApplySkinEntry(std::int32_t index, CompanionQuery companionAsked) {
         ToggleCompanion(entry);
     } else if (!HoldForRespawn(entry) && ChangePlayerModel(entry)) {
         WatchChosenModel(entry);
+        TellWhatTheStoryLacks(entry.modelHash);
     }
 }

@@ -5,6 +5,7 @@
 #include "../runtime/keyboard.h"
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
+#include "menu_hold.h"
 #include "menu_keys.h"
 
 MenuState Menu;
@@ -46,23 +47,15 @@ void Act(MenuAction action, std::int32_t count) {
     }
 }
 
-void HoldBack(const MenuKey& row) {
-    for (std::int32_t control : row.controls) DISABLE_CONTROL_ACTION(0, control, true);
-}
-
-// The game forgets a hold at the end of the frame, so an open menu holds its keys' controls back
-// in every frame, also in one where no key is down or the repeat gate is shut.
-void HoldGameControlsBack() {
-    HoldBack(ToggleKey);
-    for (const MenuKey& row : MenuKeys) HoldBack(row);
-}
-
 // The first row of the table that is down acts, then plays its sound. False when none is.
 bool HandleTableKey(std::int32_t count) {
     for (const MenuKey& row : MenuKeys) {
         if (!IsDown(row)) continue;
         Act(row.action, count);
-        if (row.sound != nullptr) PlayFrontendSound(row.sound);
+        // Closed by anything but its own key, the menu was closed by a moment of the game's that
+        // began while the action waited for its model: no sound of the menu's over it.
+        const bool stillThere = Menu.menuOpen || row.action == MenuAction::Close;
+        if (row.sound != nullptr && stillThere) PlayFrontendSound(row.sound);
         return true;
     }
     return false;
@@ -74,8 +67,15 @@ void HandleMenuInput() {
     // Read before anything can wait, so a long model load does not shift the repeat gate.
     const std::uint32_t now = GetTickCount();
     const bool wasOpen = Menu.menuOpen;
+    const bool toggles = IsDown(ToggleKey) && now - Menu.lastInputTick > ToggleChordGapMs;
 
-    if (IsDown(ToggleKey) && now - Menu.lastInputTick > ToggleChordGapMs) {
+    // Asked only of a menu that is open or about to open: a closed menu's frame asks the game
+    // nothing. The menu closes rather than hides, so that a key pressed for the game meanwhile
+    // (Enter skips a cutscene) does not land on it as the moment ends, and what follows (a mission,
+    // another character) is played without the menu holding the phone's keys.
+    if ((wasOpen || toggles) && StepAsideForGameMoment()) return;
+
+    if (toggles) {
         Menu.menuOpen = !Menu.menuOpen;
         if (Menu.menuOpen) {
             Menu.selectedIndex = 0;
@@ -88,7 +88,8 @@ void HandleMenuInput() {
         Menu.lastInputTick = now;
     }
 
-    // Also in the frame in which the chord closes the menu, whose G is then not the detonator, and
+    // In every frame the menu is open, also one where no key is down or the repeat gate is shut;
+    // also in the frame in which the chord closes the menu, whose G is then not the detonator, and
     // before any key of the table acts: Backspace closing the menu is not also the game's cancel.
     if (wasOpen || Menu.menuOpen) HoldGameControlsBack();
     if (!Menu.menuOpen) return;

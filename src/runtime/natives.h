@@ -112,6 +112,10 @@ inline RelationshipGroupHash GET_PED_RELATIONSHIP_GROUP_HASH(PedHandle ped) {
 inline void SET_PED_RELATIONSHIP_GROUP_HASH(PedHandle ped, RelationshipGroupHash group) {
     InvokeNative<void>(0xC80A74AC829DDD92, ped, group);
 }
+inline bool IS_CUTSCENE_ACTIVE() { return InvokeNative<bool>(0x991251AFC3981F84); }
+// True for the whole of a character switch, the character wheel's or a mission's.
+inline bool IS_PLAYER_SWITCH_IN_PROGRESS() { return InvokeNative<bool>(0xD9D2CFFF49FAB35F); }
+inline bool GET_IS_LOADING_SCREEN_ACTIVE() { return InvokeNative<bool>(0x10D0A8F259E93EC9); }
 inline bool HAS_PED_GOT_WEAPON_COMPONENT(PedHandle ped, WeaponHash weapon, ComponentHash component) {
     return InvokeNative<bool>(0xC593212475FAE340, ped, weapon, component);
 }

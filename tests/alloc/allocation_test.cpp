@@ -56,6 +56,7 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         bool draws;  // whether the menu is on the screen in some of these frames
         bool watched = false;  // the player a model the menu set, playing or, as the story character, down
         bool down = false;
+        bool moment = false;  // a loading screen of the game's
         bool companions = false;  // seven of them, looked at in turn
     };
     const Case cases[] = {
@@ -67,7 +68,8 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         {"chord held, opening and closing", false, {'G', 'S'}, true},
         {"menu closed, the player's model watched", false, {}, false, true},
         {"full page open, the player down as the story character", true, {}, true, true, true},
-        {"menu closed, seven companions following", false, {}, false, false, false, true},
+        {"a loading screen over the open menu, the chord held", true, {'G', 'S'}, false, false, false, true},
+        {"menu closed, seven companions following", false, {}, false, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,8 +77,11 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         for (bool& key : w.keys) key = false;
         for (int key : c.keys) w.keys[key] = true;
         Menu = MenuState{c.open, 3, 0, w.tick, 0.0f};
-        Respawn = c.watched ? RespawnWatch{0x0D7114C9, SkinCatalogue[5], c.down} : RespawnWatch{};  // as player_zero
+        // As player_zero, or the model chosen.
+        Respawn = c.watched ? RespawnWatch{0x0D7114C9, SkinCatalogue[5], c.down, c.down ? 0x0D7114C9 : SkinCatalogue[5].modelHash}
+                            : RespawnWatch{};
         w.playerState = c.down ? sim::PlayerState::Wasted : sim::PlayerState::Playing;
+        w.loadingFrames = c.moment ? 1 << 30 : 0;
         w.respawnIn = 1 << 30;
         CompanionRegistry.clear();
         for (std::uint32_t model = 1; c.companions && model <= 7; ++model) {

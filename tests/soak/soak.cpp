@@ -2,12 +2,16 @@
 // program's window put in front and taken away, models that stream in slowly or never, companions
 // that the game deletes or that die, catalogues of 6 to 200 entries rebuilt by re-entering the
 // script, a player who picks up weapons (fitted out, loaded with special rounds) and armour, is
-// hurt, dresses in the game's shops, turns into animals now and then, dies and is arrested. After
-// every frame: the menu state, the draw list, the native protocol, one script wait per frame, the
-// companions against the group's limit, their bodies let go, the faces and voices of new peds,
-// what a new player ped holds, its health and what it wears, no game control acting on a key of the
-// open menu and no key counting with the game's window not in front, no respawn that hangs the
-// game, the model the plugin watches, and the plugin's heap, block for block.
+// hurt, dresses in the game's shops, turns into animals now and then, dies and is arrested, and the
+// game's cutscenes, loading screens and switches to another story character. After every frame:
+// the menu state, the draw list, the native protocol, one script wait per frame, the companions
+// against the group's limit, their bodies let go, the faces and voices of new peds, what a new
+// player ped holds, its health and what it wears, no game control acting on a key of the open menu
+// and no key counting with the game's window not in front, no respawn that hangs the game and no
+// model changed in a cutscene, the model the plugin watches and no change by it of a character the
+// game switched to, the menu closed, undrawn and holding nothing in the game's moments, what the
+// story lacks told at most once per start and never to a story character, and the plugin's heap,
+// block for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -73,8 +77,9 @@ void Soak::SetUp() {
     player_ = W().playerPed;
 }
 
-void Soak::CheckFrame(int waitsBefore) {
+void Soak::CheckFrame(int waitsBefore, bool moment) {
     if (W().waits != waitsBefore + 1) Fail("not exactly one script wait in the frame");
+    CheckMoment(moment);
     companionNotice_ = false;
     CountFeed();
     CheckPeds();
@@ -92,10 +97,12 @@ void Soak::CheckFrame(int waitsBefore) {
 // game's window is not in front: nothing changes, nothing is heard, and nothing is told but what
 // the watch of a death or an arrest tells, when it is due.
 void Soak::CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore,
-                          std::size_t soundsBefore, bool watchDue) {
+                          std::size_t soundsBefore, bool watchDue, bool moment) {
     const std::vector<std::int32_t>& acted = W().controlsActed;
     if (!acted.empty() && !wasOpen && !Menu.menuOpen) ++counts_.framesGameActed;
-    if (!menuRan) return;
+    // In a moment of the game's the keys are the game's (CheckMoment).
+    if (!menuRan || moment) return;
+
     if ((wasOpen || Menu.menuOpen) && !acted.empty()) {
         Fail("game control " + std::to_string(acted.front()) + " acted in a frame of the open menu");
     }
@@ -117,6 +124,10 @@ void Soak::Frame() {
     const std::size_t feedBefore = W().feed.size(), soundsBefore = W().sounds.size();
     // The player down as the model watched, or playing again as the story character.
     const bool watchDue = Respawn.chosen.modelHash != 0 && Respawn.asStory == (W().playerState == sim::PlayerState::Playing);
+    // As the plugin sees the game in this frame: the game's side ends it afterwards.
+    const bool moment = W().MomentRuns();
+    staleWatch_ = Respawn.chosen.modelHash != 0 && W().switchPed != 0 && W().playerPed == W().switchPed &&
+                  Respawn.reported != W().Player().ActiveHash();
     {
         Plugin plugin;
         sim::RunFrames(1);
@@ -124,14 +135,15 @@ void Soak::Frame() {
     loopRan_ = W().keyPolls['G'] != chordPolls;
     if (loopRan_) lastLoopFrame_ = counts_.frames;
     ++counts_.frames;
-    CheckKeysOwned(loopRan_, wasOpen, before, feedBefore, soundsBefore, watchDue);
+    CheckKeysOwned(loopRan_, wasOpen, before, feedBefore, soundsBefore, watchDue, moment);
     scriptStarted_ = false;
     // "SELECT" in a frame that began with the menu open is an accepted Enter: an apply.
+    appliedThisFrame_ = false;
     for (; soundsSeen_ < W().sounds.size(); ++soundsSeen_) {
-        if (wasOpen && W().sounds[soundsSeen_].name == "SELECT") ++counts_.applies;
+        if (wasOpen && W().sounds[soundsSeen_].name == "SELECT") ++counts_.applies, appliedThisFrame_ = true;
     }
     if (Menu.menuOpen) ++counts_.framesOpen;
-    CheckFrame(waitsBefore);
+    CheckFrame(waitsBefore, moment);
 }
 
 int Soak::Run(long frames) {
@@ -160,14 +172,16 @@ int Soak::Run(long frames) {
         "or armour %ld (parts %ld, special rounds %ld), to an animal %ld; hurt %ld; story characters back in their own clothes %ld; plugin heap at most %ld blocks, %zu bytes; "
         "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front; "
         "deaths %ld, arrests %ld, respawns %d, model changes while down %ld, held for the respawn %ld; "
-        "companions killed %ld, bodies let go %ld, cleaned up by the game %ld\n",
+        "companions killed %ld, bodies let go %ld, cleaned up by the game %ld; "
+        "cutscenes %ld, loading screens %ld, switches %ld, %ld frames in them, called off by one %ld; told what the story lacks %ld\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
         counts_.partsChanges, counts_.specialRoundsChanges, counts_.animalChanges, counts_.hurtChanges, counts_.outfitsWorn,
         counts_.pluginBlocksPeak,
         heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind, counts_.deaths, counts_.arrests,
         W().respawns, counts_.changesWhileDown, counts_.heldForRespawn, counts_.companionDeaths, counts_.bodiesLetGo,
-        counts_.bodiesCleanedUp);
+        counts_.bodiesCleanedUp, counts_.cutscenes, counts_.loadingScreens, counts_.switches, counts_.framesInMoments,
+        counts_.cancelled, counts_.storyNotices);
     return sim::RemovePlayerDisk(disk_) ? 0 : 1;
 }
 

@@ -57,6 +57,12 @@ struct Counts {
     long arrests = 0;
     long changesWhileDown = 0;  // new player peds made while the player was dead or being arrested
     long heldForRespawn = 0;    // models the menu chose while the player was down, taken after the respawn
+    long cutscenes = 0;
+    long loadingScreens = 0;
+    long switches = 0;
+    long framesInMoments = 0;   // frames in which one of the game's moments ran
+    long cancelled = 0;         // changes and spawns a moment called off during their load wait
+    long storyNotices = 0;
     long companionDeaths = 0;
     long bodiesLetGo = 0;       // taken out of the group and handed back to the game
     long bodiesCleanedUp = 0;   // ... and then cleaned up by the game
@@ -94,6 +100,9 @@ private:
     int fileBaseline_ = 0;
     bool scriptStarted_ = false;  // the next frame is a new script's first, which posts the count
     std::int32_t player_ = 0;
+    bool noticeSinceStart_ = false;  // the script has told what the story lacks since it started
+    bool appliedThisFrame_ = false;
+    bool staleWatch_ = false;  // before the frame: the watch still on the model a switch replaced
     std::vector<Body> bodies_;     // until the game cleans them up
     bool loopRan_ = false;         // in the last frame: the script's loop polled the keys
     long lastLoopFrame_ = 0;       // the last frame in which it did
@@ -115,9 +124,11 @@ private:
     void Rebuild();
     void RandomEvents();
     void Frame();
-    void CheckFrame(int waitsBefore);
+    void CheckFrame(int waitsBefore, bool moment);
     void CheckKeysOwned(bool menuRan, bool wasOpen, const MenuState& before, std::size_t feedBefore, std::size_t soundsBefore,
-                        bool watchDue);
+                        bool watchDue, bool moment);
+    void CheckMoment(bool moment);
+    void StartMoment();
     void CheckMenu();
     void CheckDraws();
     void CheckHeap();

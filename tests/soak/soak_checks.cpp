@@ -18,13 +18,17 @@
 
 namespace soak {
 
-// A new player ped holds what the one it replaced held, every weapon with its parts, camos, tint
-// and rounds; an animal holds nothing.
+// A new player ped of the plugin's holds what the one it replaced held, every weapon with its
+// parts, camos, tint and rounds; an animal holds nothing. A switch of the game's gives the player a
+// character of its own, which the watch, still on the model the switch replaced, never changes:
+// only the menu does.
 void Soak::CheckPlayer() {
     if (W().playerPed == player_) return;
     const sim::Ped& old = *W().FindPed(player_);
     const sim::Ped& ped = W().Player();
     player_ = ped.handle;
+    if (ped.handle == W().switchPed) return;
+    if (staleWatch_ && !appliedThisFrame_) Fail("the watch changed the model of the character the game switched to");
     if (W().playerState != sim::PlayerState::Playing) ++counts_.changesWhileDown;
     const std::string nothing = "no weapons; nothing in hand; armour 0";
     if (old.Carried() != nothing) ++(ped.human ? counts_.armedChanges : counts_.animalChanges);
@@ -72,6 +76,8 @@ void Soak::CheckClothes(const sim::Ped& old, const sim::Ped& ped) {
 void Soak::CheckRespawn() {
     if (!W().faults.empty()) Fail(W().faults.front());
     if (Respawn.chosen.modelHash == 0) return;
+    // The game switched the player to another character: the watch learns it as it is about to act.
+    if (W().playerPed == W().switchPed) return;
     const std::uint32_t model = W().PlayerModel();
     if (Respawn.asStory ? !sim::IsStoryModel(model) : model != Respawn.chosen.modelHash) {
         char text[96];
@@ -82,6 +88,16 @@ void Soak::CheckRespawn() {
         }
         Fail(text);
     }
+}
+
+// In a frame of one of the game's moments the menu is closed by its end, draws nothing and holds
+// none of the game's controls.
+void Soak::CheckMoment(bool moment) {
+    if (!moment) return;
+    ++counts_.framesInMoments;
+    if (Menu.menuOpen) Fail("the menu open in a moment of the game's");
+    if (!W().drawsLastFrame.empty()) Fail("the menu drawn in a moment of the game's");
+    if (W().controlsHeldLastFrame != 0) Fail("game controls held back in a moment of the game's");
 }
 
 long Soak::RequestBalance() {
@@ -105,6 +121,13 @@ void Soak::CountFeed() {
         else if (starts("Skin after the respawn: ~y~")) ++counts_.heldForRespawn;
         else if (starts("~r~Failed to create ped")) ++counts_.failedSpawns;
         else if (starts("~r~Failed: ")) ++counts_.failedLoads;
+        else if (starts("~r~Cancelled: ~s~")) ++counts_.cancelled;
+        else if (starts("~y~Story on hold:~s~ ")) {
+            if (noticeSinceStart_) Fail("told twice since the script's start what the story lacks");
+            if (sim::IsStoryModel(W().PlayerModel())) Fail("told what the story lacks as a story character");
+            noticeSinceStart_ = true;
+            ++counts_.storyNotices;
+        }
         else if (starts("~g~Spoofed active hash to: ~s~")) ++counts_.patches;
         else if (starts("~g~Spawned: ~s~")) ++counts_.spawns;
         else if (starts("~r~Removed: ~s~")) ++counts_.removals;

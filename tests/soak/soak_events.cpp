@@ -79,6 +79,7 @@ void Soak::Rebuild() {
     }
     sim::StartScript();
     scriptStarted_ = true;
+    noticeSinceStart_ = false;
 }
 
 void Soak::RandomEvents() {
@@ -110,7 +111,9 @@ void Soak::RandomEvents() {
     // For the patch's own test; a story character's record the game always has, and the plugin
     // asks it which one the player is.
     if (Chance(3000) && !sim::IsStoryModel(W().PlayerModel())) W().Player().nullModelRecord = !W().Player().nullModelRecord;
-    if (Chance(2000) && W().playerState == sim::PlayerState::Playing) {
+    // The game's moments come while the player plays, and nobody dies in one.
+    if (Chance(3000) && W().playerState == sim::PlayerState::Playing && !W().MomentRuns()) StartMoment();
+    if (Chance(2000) && W().playerState == sim::PlayerState::Playing && !W().MomentRuns()) {
         // Longer than the plugin's longest wait for a model, as the game's screen is.
         const bool dies = Chance(2);
         W().DownPlayer(dies ? sim::PlayerState::Wasted : sim::PlayerState::Busted, Uniform(160, 400));
@@ -128,6 +131,26 @@ void Soak::RandomEvents() {
         W().sounds.clear();
         feedSeen_ = 0;
         soundsSeen_ = 0;
+    }
+}
+
+// A cutscene (which Enter, when the game has it, skips), a loading screen, or a switch to another
+// story character, each of a length that the plugin's waits for a model may run into.
+void Soak::StartMoment() {
+    const int kind = Uniform(0, 2);
+    if (kind == 0) {
+        W().StartCutscene(Uniform(20, 600));
+        ++counts_.cutscenes;
+    } else if (kind == 1) {
+        W().StartLoadingScreen(Uniform(5, 300));
+        ++counts_.loadingScreens;
+    } else {
+        // To another character than the one the player is, as the wheel and missions switch.
+        const char* const characters[] = {"player_zero", "player_one", "player_two"};
+        std::uint32_t to = sim::HashKey(characters[Uniform(0, 2)]);
+        while (to == W().PlayerModel()) to = sim::HashKey(characters[Uniform(0, 2)]);
+        W().StartSwitch(to, Uniform(10, 120));
+        ++counts_.switches;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "actions/companions.h"
 #include "actions/model_load.h"
 #include "actions/respawn.h"
+#include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "model_change_calls.h"
@@ -91,6 +92,7 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         SCOPED_TRACE(c.name);
         sim::ResetWorld();
         Respawn = RespawnWatch{};  // Michael, as at the start
+        ForgetStoryNotice();
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         const std::int32_t oldPed = world().playerPed;
         ApplySkinEntry(c.row, CompanionAsked);
@@ -100,12 +102,7 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         const std::string h = c.hash;
         // Only a story model, which gets no voice, is taken without asking about the player.
         std::vector<std::string> expected = c.voice == nullptr ? std::vector<std::string>{} : StoryCharacterAsked(oldPed);
-        Append(expected, {
-                             "REQUEST_MODEL(" + h + ")",
-                             "HAS_MODEL_LOADED(" + h + ")",
-                             "HAS_MODEL_LOADED(" + h + ")",
-                             "HAS_MODEL_LOADED(" + h + ")",
-                         });
+        Append(expected, ModelLoadCalls(h, 3, true));
         Append(expected, LoadoutReads(oldPed, {}));
         // Michael, as the game made him: his model asked, and his clothes kept.
         expected.push_back("GET_ENTITY_MODEL(" + std::to_string(oldPed) + ")");
@@ -132,7 +129,12 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
             expected.push_back(call);
         }
         for (std::size_t i = 0; i < c.storyHashes; ++i) expected.push_back("GET_HASH_KEY(\"" + std::string(storyNames[i]) + "\")");
-        if (c.voice != nullptr) expected.push_back("SET_AMBIENT_VOICE_NAME(" + p + ", \"" + c.voice + "\")");
+        if (c.voice != nullptr) {
+            expected.push_back("SET_AMBIENT_VOICE_NAME(" + p + ", \"" + c.voice + "\")");
+            // Watched for a death as Michael, and the player told what the story lacks.
+            Append(expected, ReportAsked(newPed));
+            Append(expected, StoryNoticeTold(newPed));
+        }
         EXPECT_EQ(Calls(), expected);
 
         const sim::Ped& player = world().Player();
@@ -191,15 +193,15 @@ TEST_F(ApplyTest, AwaitModelLoadChecksOnceMoreThanItWaits) {
     struct Case {
         const char* what;
         int framesToLoad;
-        bool loaded;
+        ModelWait result;
         std::size_t checks;
         int waits;
     };
     const Case cases[] = {
-        {"resident at once", 0, true, 1, 0},
-        {"loads after one frame", 1, true, 2, 1},
-        {"loads after five frames", 5, true, 6, 5},
-        {"never loads", -1, false, 151, 151},
+        {"resident at once", 0, ModelWait::Loaded, 1, 0},
+        {"loads after one frame", 1, ModelWait::Loaded, 2, 1},
+        {"loads after five frames", 5, ModelWait::Loaded, 6, 5},
+        {"never loads", -1, ModelWait::NotLoaded, 151, 151},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,10 +209,12 @@ TEST_F(ApplyTest, AwaitModelLoadChecksOnceMoreThanItWaits) {
         world().AddModel(name, c.framesToLoad);
         ClearCalls();
         world().waits = 0;
-        EXPECT_EQ(AwaitModelLoad(sim::HashKey(name)), c.loaded);
+        EXPECT_TRUE(AwaitModelLoad(sim::HashKey(name)) == c.result);
         EXPECT_EQ(CallsNamed("REQUEST_MODEL").size(), 1u);
         EXPECT_EQ(CallsNamed("HAS_MODEL_LOADED").size(), c.checks);
         EXPECT_EQ(world().waits, c.waits);
+        // After every wait the game's moments are asked, none running.
+        EXPECT_EQ(CallsNamed("GET_IS_LOADING_SCREEN_ACTIVE").size(), static_cast<std::size_t>(c.waits));
         EXPECT_TRUE(CallsNamed("SET_MODEL_AS_NO_LONGER_NEEDED").empty());  // the caller releases
     }
 }
@@ -222,8 +226,7 @@ TEST_F(ApplyTest, ModelThatNeverLoadsIsReleasedAfterTheNotice) {
     const std::string carried = world().Player().Carried();
     ApplySkinEntry(6, CompanionAsked);
     std::vector<std::string> expected = StoryCharacterAsked(world().playerPed);
-    expected.push_back("REQUEST_MODEL(0x705E61F2)");
-    expected.insert(expected.end(), ModelLoadChecks, "HAS_MODEL_LOADED(0x705E61F2)");
+    Append(expected, ModelLoadCalls("0x705E61F2", ModelLoadChecks, false));
     Append(expected, {
                          "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
                          "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Failed: MP Male\")",
@@ -281,6 +284,8 @@ TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
                          "IS_PED_MALE(" + p + ")",
                          "SET_AMBIENT_VOICE_NAME(" + p + ", \"A_M_Y_BUSINESS_02_WHITE_FULL_01\")",
                      });
+    Append(expected, ReportAsked(world().playerPed));
+    Append(expected, StoryNoticeTold(world().playerPed));
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(world().Player().Carried(), "pistol 120, combatpistol 120, smg 60; combatpistol in hand; armour 50");
     EXPECT_FALSE(world().Player().unknownVoice);
@@ -314,7 +319,7 @@ TEST_F(ApplyTest, AnAnimalGetsNothingBack) {
     ASSERT_GE(calls.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
     EXPECT_EQ(world().Player().Carried(), "no weapons; nothing in hand; armour 0");
-    EXPECT_EQ(world().feed.back().text, "Skin: ~y~a_c_deer");
+    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"Skin: ~y~a_c_deer", StoryNotice}));
 }
 
 // What comes back is what was carried: bare hands stay bare, a weapon that takes no ammo gets no
@@ -380,7 +385,7 @@ TEST_F(ApplyTest, ScriptLoopNeitherDrawsNorPollsWhileAModelStreamsIn) {
     // Enter is read and the wait begins; the next four frames neither draw nor poll; the frame in
     // which the model has loaded finishes the apply and draws; then the loop goes on as before.
     EXPECT_EQ(trace, "-K -- -- -- -- D- DK ");
-    EXPECT_EQ(world().feed.back().text, "Skin: ~y~MP Male");
+    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"Skin menu: ~g~8 ~s~skins/patches", "Skin: ~y~MP Male", StoryNotice}));
 }
 
 }  // namespace

@@ -225,6 +225,9 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     SET_MODEL_AS_NO_LONGER_NEEDED(husky);
     DISABLE_CONTROL_ACTION(0, 27, true);
     IS_PLAYER_PLAYING(PLAYER_ID());
+    IS_CUTSCENE_ACTIVE();
+    IS_PLAYER_SWITCH_IN_PROGRESS();
+    GET_IS_LOADING_SCREEN_ACTIVE();
 
     const std::vector<GameNative> game = ReadGameNatives();
     ASSERT_FALSE(game.empty()) << "nothing read from " GAME_DATA_DIR;

@@ -12,6 +12,7 @@
 #include "menu/menu_input.h"
 #include "menu/menu_keys.h"
 #include "menu_test_support.h"
+#include "model_change_calls.h"
 #include "test_support.h"
 
 namespace {
@@ -256,7 +257,7 @@ TEST_F(MenuInputTest, HeldEnterAppliesAgainInTheFrameAfterALongModelWait) {
 
     world().EndFrame();  // the loop's own wait after the apply
     HandleMenuInput();
-    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"Skin: ~y~MP Male", "Skin: ~y~MP Male"}));
+    EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"Skin: ~y~MP Male", StoryNotice, "Skin: ~y~MP Male"}));
     EXPECT_EQ(Menu.lastInputTick, 100176u);
 }
 
@@ -307,16 +308,18 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
-// An open menu holds the game's controls on its keys back in every frame, before it polls the
-// table's keys, also when no key is down or the repeat gate is shut, and in the frames in which
-// Backspace or the chord close it; a closed one calls no native. The window in front is asked
-// about only once a polled key is down.
+// An open menu, or one the chord opens, asks whether one of the game's moments runs; then it holds
+// the game's controls on its keys back in every frame, before it polls the table's keys, also when
+// no key is down or the repeat gate is shut, and in the frames in which Backspace or the chord
+// close it; a closed one calls no native. The window in front is asked about only once a polled
+// key is down.
 TEST_F(MenuInputTest, AnOpenFrameHoldsTheGamesControlsThenPollsThenDraws) {
     std::vector<std::string> holds;
     for (int control : {47, 58, 113, 183, 27, 172, 188, 111, 127, 173, 187, 10, 208, 11, 207, 18, 176, 191, 201, 215,
                         110, 112, 126, 128, 177, 194, 202}) {
         holds.push_back("DISABLE_CONTROL_ACTION(0, " + std::to_string(control) + ", 1)");
     }
+    const std::vector<std::string> moments = MomentsAsked();
     const std::vector<std::string> tablePolls = {"poll Up",       "poll Numpad8", "poll Down",
                                                  "poll Numpad2",  "poll PageUp",  "poll PageDown",
                                                  "poll Enter",    "poll Numpad5", "poll Backspace"};
@@ -330,13 +333,14 @@ TEST_F(MenuInputTest, AnOpenFrameHoldsTheGamesControlsThenPollsThenDraws) {
     };
     const Case cases[] = {
         {"closed, no key", false, {}, 1000, {"poll G"}, false},
-        {"open, no key", true, {}, 1000, Concat({{"poll G"}, holds, tablePolls, {"draw"}}), false},
+        {"open, no key", true, {}, 1000, Concat({{"poll G"}, moments, holds, tablePolls, {"draw"}}), false},
         {"the chord opens it", false, {'G', 'S'}, 1000,
-         Concat({{"poll G", "poll S", "GET_ASPECT_RATIO(0)", "sound SELECT"}, holds, {"draw"}}), true},
-        {"Down within the repeat gate", true, {VK_DOWN}, 100, Concat({{"poll G"}, holds, {"draw"}}), false},
-        {"Backspace closes it", true, {VK_BACK}, 1000, Concat({{"poll G"}, holds, tablePolls, {"sound BACK"}}), true},
-        {"the chord closes it", true, {'G', 'S'}, 1000, Concat({{"poll G", "poll S", "sound BACK"}, holds}), true},
+         Concat({{"poll G", "poll S"}, moments, {"GET_ASPECT_RATIO(0)", "sound SELECT"}, holds, {"draw"}}), true},
+        {"Down within the repeat gate", true, {VK_DOWN}, 100, Concat({{"poll G"}, moments, holds, {"draw"}}), false},
+        {"Backspace closes it", true, {VK_BACK}, 1000, Concat({{"poll G"}, moments, holds, tablePolls, {"sound BACK"}}), true},
+        {"the chord closes it", true, {'G', 'S'}, 1000, Concat({{"poll G", "poll S"}, moments, {"sound BACK"}, holds}), true},
         {"the chord held back by its gate", false, {'G', 'S'}, 400, {"poll G", "poll S"}, true},
+        {"G alone", false, {'G'}, 1000, {"poll G", "poll S"}, true},
     };
     LoadPlugin();
     RunFrames(1);  // the catalogue build
@@ -400,36 +404,37 @@ TEST_F(MenuInputTest, KeysCountOnlyWhileTheGamesWindowIsInFront) {
     }
 }
 
-// The frames in which an apply waits for its model call no menu code, so nothing is held back in
-// them: a key pressed in the frame that applied has had its press held back, but a control the
-// game reads for as long as its key is down acts (Numpad 5 pitches an aircraft down).
-TEST_F(MenuInputTest, AKeyHeldThroughALoadWaitActsOnlyWhereTheGameReadsItHeld) {
-    struct Case {
-        int key;
-        std::vector<std::string> events;
-    };
-    const Case cases[] = {{VK_RETURN, {}}, {VK_NUMPAD5, {"aircraft pitches down"}}};
+// While the menu is open its controls are held in every frame, the frames of a model's load wait
+// too: neither Enter held on from the frame that applied nor a key pressed and held during the
+// wait reaches the game (Numpad 5, held, would pitch an aircraft down; Up bring out the phone).
+TEST_F(MenuInputTest, NoControlOfTheOpenMenuActsThroughALoadWait) {
+    const int keys[] = {VK_RETURN, VK_NUMPAD5, VK_UP, VK_PRIOR, 'G'};
     world().models[sim::HashKey("mp_m_freemode_01")].framesToLoad = 10;
     LoadPlugin();
     RunFrames(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+    for (int key : keys) {
+        SCOPED_TRACE(key);
         SetMenu(true, 6, 0, 0);  // "MP Male"
-        world().keys[c.key] = true;
         world().gameEvents.clear();
         world().feed.clear();
+        world().keys[VK_RETURN] = true;
         int frames = 0;
-        while (FeedTexts().empty() && frames < 20) {
-            RunFrames(1);
-            ++frames;
-        }
+        ASSERT_TRUE(StepUntil([&] { return !FeedTexts().empty(); },
+                              [&] {
+                                  RunFrames(1);
+                                  ++frames;
+                                  world().keys[VK_RETURN] = key == VK_RETURN;
+                                  if (frames == 3) world().keys[key] = true;
+                                  EXPECT_EQ(world().controlsHeldLastFrame, 27) << "frame " << frames;
+                              },
+                              20, "the model change"));
         EXPECT_EQ(frames, 11) << "the apply's frame and ten of waiting";
-        world().keys[c.key] = false;
+        world().keys[key] = false;
         RunFrames(1);
         std::vector<std::string> events;
         for (const sim::GameEvent& e : world().gameEvents) events.push_back(e.what);
-        EXPECT_EQ(events, c.events);
-        EXPECT_EQ(FeedTexts(), std::vector<std::string>{"Skin: ~y~MP Male"});
+        EXPECT_EQ(events, std::vector<std::string>{});
+        EXPECT_EQ(FeedTexts().front(), "Skin: ~y~MP Male");
     }
 }
 

@@ -21,6 +21,40 @@ inline void Append(std::vector<std::string>& to, const std::vector<std::string>&
     to.insert(to.end(), more.begin(), more.end());
 }
 
+// The game's moments, asked in every frame that a wait for a model goes on into, none running.
+inline std::vector<std::string> MomentsAsked() {
+    return {"IS_CUTSCENE_ACTIVE()", "IS_PLAYER_SWITCH_IN_PROGRESS()", "GET_IS_LOADING_SCREEN_ACTIVE()"};
+}
+
+// The wait for the model `h`: its request and `checks` checks whether it has loaded, each one that
+// finds it not loaded followed by a frame's wait, after which the game's moments are asked.
+inline std::vector<std::string> ModelLoadCalls(const std::string& h, int checks, bool loaded) {
+    std::vector<std::string> calls = {"REQUEST_MODEL(" + h + ")"};
+    for (int check = 1; check <= checks; ++check) {
+        calls.push_back("HAS_MODEL_LOADED(" + h + ")");
+        if (check < checks || !loaded) Append(calls, MomentsAsked());
+    }
+    return calls;
+}
+
+// What the ped the menu made the player reports, asked for the respawn watch.
+inline std::vector<std::string> ReportAsked(std::int32_t ped) {
+    return {"PLAYER_PED_ID()", "GET_ENTITY_MODEL(" + std::to_string(ped) + ")"};
+}
+
+// What the player is told the first time since the script's start that the plugin makes them a
+// model that is no story character.
+inline const std::string StoryNotice =
+    "~y~Story on hold:~s~ no autosave, missions or calls until you are Michael, Franklin or Trevor again";
+
+// Telling it, after asking what the new player ped `ped` reports.
+inline std::vector<std::string> StoryNoticeTold(std::int32_t ped) {
+    std::vector<std::string> calls = ReportAsked(ped);
+    Append(calls, {"BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")", "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"" + StoryNotice + "\")",
+                   "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)"});
+    return calls;
+}
+
 // Asked by the menu before a model that is no story model is loaded, of the player ped `ped`, a
 // story character: the model it reports, then whether the player is down, when the model would
 // wait for the respawn.
@@ -101,8 +135,7 @@ struct Leaving {
 inline std::vector<std::string> ModelChange(std::uint32_t model, const std::string& name, int checks, std::int32_t oldPed,
                                             std::int32_t newPed, const Leaving& how) {
     const std::string h = Hex(model), p = std::to_string(newPed);
-    std::vector<std::string> calls = {"REQUEST_MODEL(" + h + ")"};
-    calls.insert(calls.end(), static_cast<std::size_t>(checks), "HAS_MODEL_LOADED(" + h + ")");
+    std::vector<std::string> calls = ModelLoadCalls(h, checks, true);
     Append(calls, LoadoutReads(oldPed, {}));
     if (how.asked) calls.push_back("GET_ENTITY_MODEL(" + std::to_string(oldPed) + ")");
     if (how.story) Append(calls, StoryOutfitReads(oldPed));

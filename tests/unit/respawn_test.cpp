@@ -106,12 +106,16 @@ TEST_F(RespawnTest, AFailedMenuChangeKeepsTheWatch) {
     EXPECT_EQ(Respawn.character, Michael);
 }
 
-// Both cost two natives a frame while the player plays or is down; the change before the respawn
-// waits for Michael's model, which was released when the player left it, and the one after it
-// finds the add-on model resident.
+// Both cost two natives a frame while the player plays or is down; each change asks first whether
+// the player is still the model the menu set, and then what the new ped reports. The change before
+// the respawn waits for Michael's model, which was released when the player left it; the one after
+// it, out of any moment of the game's, finds the add-on model resident.
 TEST_F(RespawnTest, ADeathOrArrestAsAnotherModelRespawnsAsTheStoryCharacter) {
     for (sim::PlayerState how : {sim::PlayerState::Wasted, sim::PlayerState::Busted}) {
         SCOPED_TRACE(how == sim::PlayerState::Wasted ? "wasted" : "busted");
+        // Told at the first change to such a model since the script's start, and not again.
+        const std::vector<std::string> told =
+            how == sim::PlayerState::Wasted ? std::vector<std::string>{StoryNotice} : std::vector<std::string>{};
         world().feed.clear();
         Become(FirstAddonRow);
         const std::int32_t asAddon = world().playerPed;
@@ -124,11 +128,13 @@ TEST_F(RespawnTest, ADeathOrArrestAsAnotherModelRespawnsAsTheStoryCharacter) {
         Frame();
         const std::int32_t asStory = world().playerPed;
         std::vector<std::string> expected = Watch;
+        Append(expected, ReportAsked(asAddon));
         // Michael back in the clothes he left in, the defaults; dead, no health to carry.
         Leaving toMichael;
         toMichael.wearsKept = true;
         toMichael.health = how == sim::PlayerState::Wasted ? 0 : 200;
         Append(expected, ModelChange(Michael, "Michael", 3, asAddon, asStory, toMichael));
+        Append(expected, ReportAsked(asStory));
         EXPECT_EQ(Calls(), expected);
         EXPECT_EQ(world().PlayerModel(), Michael);
         EXPECT_EQ(world().playerState, how);
@@ -144,15 +150,21 @@ TEST_F(RespawnTest, ADeathOrArrestAsAnotherModelRespawnsAsTheStoryCharacter) {
         ClearCalls();
         Frame();
         expected = Watch;
+        Append(expected, ReportAsked(asStory));
+        Append(expected, MomentsAsked());
         Leaving fromMichael;
         fromMichael.story = true;
         Append(expected, ModelChange(Addon(), "a_m_y_addon_01", 1, asStory, world().playerPed, fromMichael));
+        Append(expected, ReportAsked(world().playerPed));
         EXPECT_EQ(Calls(), expected);
         EXPECT_EQ(world().PlayerModel(), Addon());
         ClearCalls();
         Frame();
         EXPECT_EQ(Calls(), Watch) << "watched again";
-        EXPECT_EQ(FeedTexts(), (std::vector<std::string>{"Skin: ~y~a_m_y_addon_01", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}));
+        std::vector<std::string> feed = {"Skin: ~y~a_m_y_addon_01"};
+        Append(feed, told);
+        Append(feed, {"Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"});
+        EXPECT_EQ(FeedTexts(), feed);
     }
     EXPECT_EQ(world().respawns, 2);
 }
@@ -192,14 +204,16 @@ TEST_F(RespawnTest, AChosenModelThatNoLongerLoadsLeavesTheStoryCharacter) {
     Frame();
     const std::string h = Hex(Addon());
     std::vector<std::string> expected = Watch;
-    expected.push_back("REQUEST_MODEL(" + h + ")");
-    expected.insert(expected.end(), ModelLoadChecks, "HAS_MODEL_LOADED(" + h + ")");
+    Append(expected, ReportAsked(world().playerPed));
+    Append(expected, MomentsAsked());
+    Append(expected, ModelLoadCalls(h, ModelLoadChecks, false));
     Append(expected, {
                          "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
                          "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~r~Failed: a_m_y_addon_01\")",
                          "END_TEXT_COMMAND_THEFEED_POST_TICKER(0, 1)",
                          "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",
                      });
+    Append(expected, MomentsAsked());  // whether a moment of the game's called the change off
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(world().PlayerModel(), Michael);
     ClearCalls();
@@ -313,7 +327,8 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
              if (frame == 0) down();
              if (frame == 1) sim::StopScript(), sim::StartScript();
          },
-         {"Skin menu: ~g~10 ~s~skins/patches", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
+         {"Skin menu: ~g~10 ~s~skins/patches", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01", StoryNotice}, "a_m_y_addon_01", 1, true,
+         nullptr},
         {"the script started again while the chosen model streams in",
          [&](int frame) {
              if (frame == 0) world().models.at(Addon()).framesToLoad = 5, down();
@@ -321,13 +336,50 @@ TEST_F(RespawnLoopTest, EveryWayToTheRespawn) {
                  done = true, sim::StopScript(), sim::StartScript();
              }
          },
-         {"Skin: ~y~Michael", "Skin menu: ~g~10 ~s~skins/patches", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
+         {"Skin: ~y~Michael", "Skin menu: ~g~10 ~s~skins/patches", "Skin: ~y~a_m_y_addon_01", StoryNotice}, "a_m_y_addon_01", 1, true,
+         nullptr},
         {"another add-on model from the menu as the player, patched as Michael, dies",
          [&](int frame) {
              if (frame == 0) Become(0), down(), Become(SecondAddonRow);
          },
          {"~g~Spoofed active hash to: ~s~[PATCH] Story as Michael", "Skin: ~y~a_m_y_addon_02", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_02"},
          "a_m_y_addon_02", 1, true, nullptr},
+        // The game's own switch (the character wheel, a mission) makes the player another ped.
+        {"switched to Franklin by the game, then a death: the game's own",
+         [&](int frame) {
+             if (frame == 0) world().StartSwitch(Franklin, 6);
+             if (frame == 8) down();
+         },
+         {}, "player_one", 1, false, nullptr},
+        {"switched to Franklin, then an add-on model from the menu and a death: Franklin for the respawn",
+         [&](int frame) {
+             if (frame == 0) world().StartSwitch(Franklin, 6);
+             if (frame == 8) Become(SecondAddonRow), down();
+         },
+         {"Skin: ~y~a_m_y_addon_02", "Skin: ~y~Franklin", "Skin: ~y~a_m_y_addon_02"}, "a_m_y_addon_02", 1, true, nullptr},
+        {"switched to Franklin as Michael respawns, before the chosen model is back",
+         [&](int frame) {
+             if (frame == 0) down();
+             if (!done && world().respawns > respawnsBefore) done = true, world().StartSwitch(Franklin, 6);
+         },
+         {"Skin: ~y~Michael"}, "player_one", 1, false, nullptr},
+        {"a cutscene as Michael respawns: the chosen model comes back after it",
+         [&](int frame) {
+             if (frame == 0) down();
+             if (!done && world().respawns > respawnsBefore) done = true, world().StartCutscene(10);
+         },
+         {"Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
+        {"a death as the add-on model patched as Trevor, which the watch knows it for",
+         [&](int frame) {
+             if (frame == 0) Become(2), down();
+         },
+         {"~g~Spoofed active hash to: ~s~[PATCH] Story as Trevor", "Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1,
+         true, nullptr},
+        {"a death as a ped that reports no model: no sign of a switch",
+         [&](int frame) {
+             if (frame == 0) world().Player().nullModelRecord = true, down();
+         },
+         {"Skin: ~y~Michael", "Skin: ~y~a_m_y_addon_01"}, "a_m_y_addon_01", 1, true, nullptr},
         {"the plugin reloaded, which forgets",
          [&](int frame) {
              if (frame == 0) Respawn = RespawnWatch{}, down();

@@ -13,6 +13,7 @@
 #include "actions/outfits.h"
 #include "actions/player_model.h"
 #include "actions/respawn.h"
+#include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "plugin.h"
@@ -110,6 +111,7 @@ void GameTest::SetUp() {
     Respawn = RespawnWatch{};
     PlayerPedModel = KnownPed{};
     for (Outfit& outfit : StoryOutfits) outfit = Outfit{};
+    ForgetStoryNotice();
     disk = sim::MakePlayerDisk("test");
     gameDir = disk.gameDir;
     profileDir = disk.profileDir;

@@ -309,8 +309,18 @@ struct World {
     PlayerState playerState = PlayerState::Playing;
     int respawnIn = 0;  // frames of the wasted or busted screen left
     int respawns = 0;
-    // What hung the game: "stuck on the loading screen: respawned as a_m_y_addon_01".
+    // What broke the game: "stuck on the loading screen: respawned as a_m_y_addon_01", "the player's
+    // model changed during a cutscene: a_m_y_addon_01".
     std::vector<std::string> faults;
+    // The game's own moments, each for the frames it has left: a cutscene (Enter skips it), a
+    // loading screen, and a character switch, which gives the player a new ped of `switchModel`
+    // (CHANGE_PLAYER_PED) as `switchPedIn` runs out, half-way through.
+    int cutsceneFrames = 0;
+    int loadingFrames = 0;
+    int switchFrames = 0;
+    int switchPedIn = 0;
+    std::uint32_t switchModel = 0;
+    std::int32_t switchPed = 0;  // the ped the last switch gave the player
 
     // Output
     std::vector<FeedPost> feed;
@@ -359,6 +369,7 @@ struct World {
     bool gameKeysDown[256] = {};              // the keys as the game saw them at the last frame's end
     bool controlsActing[ControlCount] = {};   // the held controls acting at the last frame's end
     std::vector<std::int32_t> controlsActed;  // every control that acted at the last frame's end
+    int controlsHeldLastFrame = 0;            // how many were held back in the last frame
     bool phoneOut = false;
     std::vector<GameEvent> gameEvents;
 
@@ -429,6 +440,18 @@ struct World {
     void DownPlayer(PlayerState how, int screenFrames = RespawnScreenFrames);
     // About five seconds, longer than any wait of the plugin's for a model.
     static constexpr int RespawnScreenFrames = 300;
+    // The game's moments, for that many frames from the next.
+    void StartCutscene(int frames);
+    void StartLoadingScreen(int frames);
+    void StartSwitch(std::uint32_t model, int frames);
+    // Whether one of them runs (the stuck respawn's endless loading screen among them).
+    bool CutsceneActive() const { return cutsceneFrames > 0; }
+    bool SwitchInProgress() const { return switchFrames > 0; }
+    bool LoadingScreenActive() const { return loadingFrames > 0 || playerState == PlayerState::StuckLoading; }
+    bool MomentRuns() const { return CutsceneActive() || SwitchInProgress() || LoadingScreenActive(); }
+    // CHANGE_PLAYER_PED, as the game's own scripts call it: the player takes over the ped, and the
+    // one they leave stays in the world, the game's.
+    void ChangePlayerPed(std::int32_t ped);
 
     // Time
     void EndFrame();  // the game's side of a frame boundary: controls, draw list, tick, streaming, respawn
