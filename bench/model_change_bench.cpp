@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "actions/apply.h"
+#include "actions/model_records.h"
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "runtime/weapon_components.h"
@@ -44,6 +45,7 @@ void FitOut(sim::Ped& player, std::uint32_t weapon) {
 void ChangeModel(benchmark::State& state) {
     const int carried = static_cast<int>(state.range(0));
     sim::ResetWorld();
+    KnownStoryRecords = StoryRecords{};  // the records of the last world's story characters
     sim::World& w = sim::TheWorld();
     w.AddModel("a_m_y_addon_01", 0);
     SkinCatalogue.clear();

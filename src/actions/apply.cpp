@@ -1,34 +1,26 @@
 #include "apply.h"
 
-#include <cstring>
 #include <string>
 
 #include "../catalogue/catalogue.h"
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "companions.h"
+#include "model_records.h"
 #include "player_model.h"
 #include "respawn.h"
 #include "story_notice.h"
 
 namespace {
 
-const std::size_t PedModelRecordOffset = 0x20;
-const std::size_t ModelRecordHashOffset = 0x18;
-
 void PatchActiveHash(const SkinEntry& entry) {
-    const PedHandle handle = PLAYER_PED_ID();
-    std::uint8_t* ped = getScriptHandleBaseAddress(handle);
-    if (ped == nullptr) return;
-    std::uint8_t* modelRecord;
-    std::memcpy(&modelRecord, ped + PedModelRecordOffset, sizeof modelRecord);
-    if (modelRecord == nullptr) return;
-    // The 4 bytes GET_ENTITY_MODEL reports: what the player was, for the respawn watch, and what
-    // their ped is made of, for whose clothes to keep, unless patched before.
-    ModelHash before;
-    std::memcpy(&before, modelRecord + ModelRecordHashOffset, sizeof before);
-    NotePatchedPed(handle, before);
-    std::memcpy(modelRecord + ModelRecordHashOffset, &entry.modelHash, sizeof entry.modelHash);
+    std::uint8_t* record = ModelRecordOf(PLAYER_PED_ID());
+    if (record == nullptr) return;
+    // What GET_ENTITY_MODEL reported: what the player was, for the respawn watch and for telling
+    // the story characters' records.
+    const ModelHash before = RecordedModel(record);
+    NoteRecordPatched(record, before, entry.modelHash);
+    WriteRecordedModel(record, entry.modelHash);
     NotePatch(before, entry.modelHash);
     ShowNotification(("~g~Spoofed active hash to: ~s~" + entry.name).c_str());
 }

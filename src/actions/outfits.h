@@ -20,12 +20,11 @@ struct Outfit {
     std::int32_t propTexture[PropAnchorCount];
 };
 
-constexpr int StoryCharacterCount = sizeof StoryCharacters / sizeof StoryCharacters[0];
 // By the character's place in StoryCharacters.
 extern Outfit StoryOutfits[StoryCharacterCount];
 
-// Before a model change leaves the ped, made of `model`: keeps what it wears when that is a story
-// character.
+// Before a model change leaves the ped, made of `model` (0: none the plugin can tell): keeps what
+// it wears when that is a story character.
 void KeepStoryOutfit(PedHandle ped, ModelHash model);
 // Dresses the new ped of `model`: the story character's kept outfit, or the model's defaults.
 void DressNewPed(PedHandle ped, ModelHash model);

@@ -7,22 +7,9 @@
 #include "freemode.h"
 #include "loadout.h"
 #include "model_load.h"
+#include "model_records.h"
 #include "outfits.h"
 #include "voice.h"
-
-KnownPed PlayerPedModel;
-
-namespace {
-
-// A ped the plugin made or patched is what it knows; any other is what the game reports.
-ModelHash OwnModelOf(PedHandle ped) { return ped == PlayerPedModel.ped ? PlayerPedModel.model : GET_ENTITY_MODEL(ped); }
-
-}  // namespace
-
-void NotePatchedPed(PedHandle ped, ModelHash model) {
-    // Patched before: the record no longer holds what the ped is made of.
-    if (ped != PlayerPedModel.ped) PlayerPedModel = {ped, model};
-}
 
 bool ChangePlayerModel(const SkinEntry& entry) {
     const ModelHash hash = entry.modelHash;
@@ -32,10 +19,11 @@ bool ChangePlayerModel(const SkinEntry& entry) {
     const PedHandle old = PLAYER_PED_ID();
     Loadout carried;
     ReadLoadout(old, carried);
-    KeepStoryOutfit(old, OwnModelOf(old));
+    KeepStoryOutfit(old, StoryModelOfPed(old));
     SET_PLAYER_MODEL(PLAYER_ID(), hash);
-    PlayerPedModel = {PLAYER_PED_ID(), hash};
-    DressNewPed(PlayerPedModel.ped, hash);
+    const PedHandle ped = PLAYER_PED_ID();
+    NoteMadePed(ped, hash);
+    DressNewPed(ped, hash);
     if (const HeadBlend* face = FreemodeHeadBlend(hash)) SetHeadBlend(PLAYER_PED_ID(), *face);
     GiveLoadout(PLAYER_PED_ID(), carried);
     SET_MODEL_AS_NO_LONGER_NEEDED(hash);

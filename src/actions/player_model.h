@@ -7,14 +7,3 @@
 // share of health, dressed as a story character was when the plugin last saw them leave; false,
 // with the model reported in the feed and released, when it does not load.
 bool ChangePlayerModel(const SkinEntry& entry);
-
-// The player's ped and the model it is made of, for the ped the plugin made or patched last: the
-// game reports a ped's model from its model's record, which a patch overwrites.
-struct KnownPed {
-    PedHandle ped;
-    ModelHash model;
-};
-extern KnownPed PlayerPedModel;
-
-// Before a patch writes over the model record of the player's ped, which holds `model`.
-void NotePatchedPed(PedHandle ped, ModelHash model);

@@ -33,6 +33,7 @@ inline constexpr StoryCharacter StoryCharacters[] = {
     {&BuiltInRows[4], 0x9B22DBAF},  // player_one
     {&BuiltInRows[5], 0x9B810FA2},  // player_two
 };
+constexpr int StoryCharacterCount = sizeof StoryCharacters / sizeof StoryCharacters[0];
 
 // The story character of a model; null for any other model.
 inline const StoryCharacter* StoryCharacterOf(ModelHash model) {

@@ -169,14 +169,14 @@ int Soak::Run(long frames) {
     std::printf(
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld, "
         "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; model changes carrying weapons "
-        "or armour %ld (parts %ld, special rounds %ld), to an animal %ld; hurt %ld; story characters back in their own clothes %ld; plugin heap at most %ld blocks, %zu bytes; "
+        "or armour %ld (parts %ld, special rounds %ld), to an animal %ld; hurt %ld; story characters back in their own clothes %ld (in earlier ones or the defaults %ld); plugin heap at most %ld blocks, %zu bytes; "
         "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front; "
         "deaths %ld, arrests %ld, respawns %d, model changes while down %ld, held for the respawn %ld; "
         "companions killed %ld, bodies let go %ld, cleaned up by the game %ld; "
         "cutscenes %ld, loading screens %ld, switches %ld, %ld frames in them, called off by one %ld; told what the story lacks %ld\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
-        counts_.partsChanges, counts_.specialRoundsChanges, counts_.animalChanges, counts_.hurtChanges, counts_.outfitsWorn,
+        counts_.partsChanges, counts_.specialRoundsChanges, counts_.animalChanges, counts_.hurtChanges, counts_.outfitsWorn, counts_.outfitsUntold,
         counts_.pluginBlocksPeak,
         heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind, counts_.deaths, counts_.arrests,
         W().respawns, counts_.changesWhileDown, counts_.heldForRespawn, counts_.companionDeaths, counts_.bodiesLetGo,

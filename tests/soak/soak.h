@@ -48,6 +48,7 @@ struct Counts {
     long animalChanges = 0;  // ... to an animal, which gets none of it
     long hurtChanges = 0;    // model changes of a player not at full health, to a human
     long outfitsWorn = 0;    // story characters made again in the clothes they left in
+    long outfitsUntold = 0;  // ... in earlier ones or the defaults: the plugin could not tell the ped left as theirs
     long pluginBlocksPeak = 0;
     long framesOpen = 0;
     long framesHeld = 0;        // the menu open, checked for game controls acting
@@ -107,8 +108,8 @@ private:
     bool loopRan_ = false;         // in the last frame: the script's loop polled the keys
     long lastLoopFrame_ = 0;       // the last frame in which it did
     bool companionNotice_ = false; // the last frame posted the end of a companion toggle
-    // What each story character wore when the plugin last made the player another model, by model.
-    std::map<std::uint32_t, sim::Clothes> outfits_;
+    // What each story character wore whenever the plugin made the player another model, by model.
+    std::map<std::uint32_t, std::vector<sim::Clothes>> outfits_;
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }

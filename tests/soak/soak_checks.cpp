@@ -59,15 +59,28 @@ void Soak::CheckHealth(const sim::Ped& old, const sim::Ped& ped) {
     }
 }
 
-// A story character the plugin makes the player again wears what they wore when it last took the
-// player from them (by the model the ped is made of, whatever a patch makes it report), or their
-// model's defaults; any other model its defaults.
+// A story character the plugin makes the player again wears their model's defaults or clothes they
+// wore when the plugin took the player from them: the latest, but where the plugin could not tell
+// that the ped left was theirs (a patch had made it report another) an earlier outfit or the
+// defaults (the plugin's rule; here also a ped the soak left without a game object, which no
+// player's ped lacks in the game); never clothes the character never wore. Any other model wears
+// its defaults.
 void Soak::CheckClothes(const sim::Ped& old, const sim::Ped& ped) {
-    if (sim::IsStoryModel(old.model)) outfits_[old.model] = old.clothes;
-    auto kept = outfits_.find(ped.model);
-    const sim::Clothes expected = sim::IsStoryModel(ped.model) && kept != outfits_.end() ? kept->second : sim::Clothes();
-    if (ped.clothes != expected) Fail("new player ped wears " + ped.clothes.Describe() + ", expected " + expected.Describe());
-    if (expected != sim::Clothes()) ++counts_.outfitsWorn;
+    if (sim::IsStoryModel(old.model)) outfits_[old.model].push_back(old.clothes);
+    const sim::Clothes defaults;
+    if (!sim::IsStoryModel(ped.model)) {
+        if (ped.clothes != defaults) Fail("new player ped " + std::to_string(ped.handle) + " wears " + ped.clothes.Describe());
+        return;
+    }
+    const std::vector<sim::Clothes>& worn = outfits_[ped.model];
+    if (ped.clothes == (worn.empty() ? defaults : worn.back())) {
+        if (ped.clothes != defaults) ++counts_.outfitsWorn;
+        return;
+    }
+    if (ped.clothes != defaults && std::find(worn.begin(), worn.end(), ped.clothes) == worn.end()) {
+        Fail("new player ped " + std::to_string(ped.handle) + " wears " + ped.clothes.Describe() + ", which the character never wore");
+    }
+    ++counts_.outfitsUntold;
 }
 
 // No respawn hangs the game. While the plugin watches a model the menu set, the player is that

@@ -9,6 +9,7 @@
 #include "actions/apply.h"
 #include "actions/companions.h"
 #include "actions/model_load.h"
+#include "actions/model_records.h"
 #include "actions/respawn.h"
 #include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
@@ -51,6 +52,7 @@ TEST_F(ApplyTest, PatchWritesTheHashWhetherOrNotShiftIsHeld) {
     for (bool shift : {false, true}) {
         SCOPED_TRACE(shift ? "Shift held" : "Shift up");
         sim::ResetWorld();
+        KnownStoryRecords = StoryRecords{};
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         world().keys[VK_SHIFT] = shift;
         ApplySkinEntry(1, CompanionAsked);
@@ -92,6 +94,7 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         SCOPED_TRACE(c.name);
         sim::ResetWorld();
         Respawn = RespawnWatch{};  // Michael, as at the start
+        KnownStoryRecords = StoryRecords{};
         ForgetStoryNotice();
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         const std::int32_t oldPed = world().playerPed;
@@ -104,8 +107,7 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         std::vector<std::string> expected = c.voice == nullptr ? std::vector<std::string>{} : StoryCharacterAsked(oldPed);
         Append(expected, ModelLoadCalls(h, 3, true));
         Append(expected, LoadoutReads(oldPed, {}));
-        // Michael, as the game made him: his model asked, and his clothes kept.
-        expected.push_back("GET_ENTITY_MODEL(" + std::to_string(oldPed) + ")");
+        // Michael, as the game made him: his clothes kept.
         Append(expected, StoryOutfitReads(oldPed));
         Append(expected, NewPlayerPed(h, p));
         if (c.headBlend != nullptr) {
@@ -257,7 +259,6 @@ TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
     std::vector<std::string> expected = StoryCharacterAsked(oldPed);
     Append(expected, {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"});
     Append(expected, LoadoutReads(oldPed, {Pistol, CombatPistol, Smg}));
-    expected.push_back("GET_ENTITY_MODEL(" + std::to_string(oldPed) + ")");
     Append(expected, StoryOutfitReads(oldPed));
     Append(expected, NewPlayerPed(h, p));
     Append(expected, {
@@ -307,7 +308,6 @@ TEST_F(ApplyTest, AnAnimalGetsNothingBack) {
     std::vector<std::string> expected = StoryCharacterAsked(oldPed);
     Append(expected, {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"});
     Append(expected, LoadoutReads(oldPed, {Pistol}));
-    expected.push_back("GET_ENTITY_MODEL(" + std::to_string(oldPed) + ")");
     Append(expected, StoryOutfitReads(oldPed));
     Append(expected, NewPlayerPed(h, p));
     Append(expected, {

@@ -123,7 +123,6 @@ inline std::vector<std::string> HealthGiven(const std::string& p, std::int32_t h
 
 // How a change that carries nothing leaves the old ped and dresses the new one.
 struct Leaving {
-    bool asked = false;      // the plugin did not make the old ped: it asks the model
     bool story = false;      // the old ped is a story character: its clothes are kept
     bool wearsKept = false;  // the new ped wears a story character's kept outfit, the defaults
     std::int32_t health = 200;  // set on the new ped; 0: none (the old ped was dead)
@@ -137,7 +136,6 @@ inline std::vector<std::string> ModelChange(std::uint32_t model, const std::stri
     const std::string h = Hex(model), p = std::to_string(newPed);
     std::vector<std::string> calls = ModelLoadCalls(h, checks, true);
     Append(calls, LoadoutReads(oldPed, {}));
-    if (how.asked) calls.push_back("GET_ENTITY_MODEL(" + std::to_string(oldPed) + ")");
     if (how.story) Append(calls, StoryOutfitReads(oldPed));
     Append(calls, NewPlayerPed(h, p, how.wearsKept));
     Append(calls, {"PLAYER_PED_ID()", "IS_PED_HUMAN(" + p + ")", "SET_PED_ARMOUR(" + p + ", 0)"});

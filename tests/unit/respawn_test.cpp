@@ -7,6 +7,7 @@
 #include "actions/apply.h"
 #include "actions/companions.h"
 #include "actions/model_load.h"
+#include "actions/model_records.h"
 #include "actions/respawn.h"
 #include "catalogue/builtin_rows.h"
 #include "catalogue/catalogue.h"
@@ -81,6 +82,7 @@ TEST_F(RespawnTest, TheMenuRemembersTheStoryCharacterItChangedFrom) {
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         for (const char* name : {"a_m_y_addon_01", "a_m_y_addon_02"}) world().AddModel(name, 0);
         Respawn = RespawnWatch{};
+        KnownStoryRecords = StoryRecords{};
         for (std::int32_t row : c.rows) {
             if (row < 0) {
                 // Made another model by another mod, or by this plugin before it was reloaded.

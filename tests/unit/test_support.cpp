@@ -11,7 +11,7 @@
 
 #include "actions/companions.h"
 #include "actions/outfits.h"
-#include "actions/player_model.h"
+#include "actions/model_records.h"
 #include "actions/respawn.h"
 #include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
@@ -109,7 +109,7 @@ void GameTest::SetUp() {
     Menu = MenuState{};
     CompanionRegistry.clear();
     Respawn = RespawnWatch{};
-    PlayerPedModel = KnownPed{};
+    KnownStoryRecords = StoryRecords{};
     for (Outfit& outfit : StoryOutfits) outfit = Outfit{};
     ForgetStoryNotice();
     disk = sim::MakePlayerDisk("test");

@@ -1,11 +1,14 @@
 // The whole player across a model change: every weapon with its parts, camos, their colours, its
 // tint and the rounds it uses; the same share of health; and the story characters' own clothes.
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "actions/apply.h"
+#include "actions/model_records.h"
+#include "actions/outfits.h"
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "model_change_calls.h"
@@ -210,22 +213,50 @@ TEST_F(WholePlayerTest, MichaelComesBackInTheClothesHeLeftIn) {
     EXPECT_EQ(world().respawns, 1);
 }
 
-// The clothes kept are those of the model the ped is made of, which a patch makes it report as
-// another's: Michael patched as Trevor leaves Michael's clothes, and Trevor comes back in his own.
+// The clothes kept are those of the model the ped is made of, told by its model record, which a
+// patch makes report another's hash: each character comes back in their own clothes, or, where the
+// plugin cannot tell whose a ped is, in their model's defaults; never in another's.
 TEST_F(WholePlayerTest, APatchLeavesEveryoneTheirOwnClothes) {
-    for (bool madeByThePlugin : {false, true}) {
-        SCOPED_TRACE(madeByThePlugin ? "Michael made by the plugin" : "Michael as the game made him");
-        if (madeByThePlugin) Become(MichaelRow);
-        sim::Clothes outfit;
-        outfit.drawable[4] = 7;
-        Player().clothes = outfit;
-        ApplySkinEntry(2, NoCompanion);  // "[PATCH] Story as Trevor"
-        ASSERT_EQ(GET_ENTITY_MODEL(PLAYER_PED_ID()), Trevor);
-        Become(AddonRow);
+    auto wear = [&](std::int32_t slot, std::int32_t drawable) {
+        Player().clothes = sim::Clothes();
+        Player().clothes.drawable[slot] = drawable;
+    };
+    auto patch = [&](std::int32_t row) { ApplySkinEntry(row, NoCompanion); };  // 0 Michael, 2 Trevor
+    // The game gives the player a ped of its own (the character wheel, a mission).
+    auto gameGives = [&](std::uint32_t model) { world().playerPed = world().CreatePed(model, 0, 0, 0, 0).handle; };
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+        const char* michael;  // what Michael wears when the menu makes him again
+        const char* trevor;
+    };
+    const Case cases[] = {
+        {"Michael as the game made him, patched as Trevor", [&] { wear(4, 7), patch(2), Become(AddonRow); }, "4=7/0/0",
+         "the defaults"},
+        {"Michael made by the plugin, patched as Trevor", [&] { Become(MichaelRow), wear(4, 7), patch(2), Become(AddonRow); },
+         "4=7/0/0", "the defaults"},
+        {"Michael brought back by the game while his record reports Trevor",
+         [&] { wear(4, 7), patch(2), Become(AddonRow), gameGives(Michael), wear(4, 9), Become(AddonRow); }, "4=9/0/0",
+         "the defaults"},
+        {"an add-on model patched as Michael", [&] { wear(4, 7), Become(AddonRow), patch(0), wear(1, 3), Become(FranklinRow); },
+         "4=7/0/0", "the defaults"},
+        {"Trevor brought by the game once a patch wrote his hash, before his own record was seen",
+         [&] { wear(4, 7), patch(2), Become(AddonRow), gameGives(Trevor), wear(6, 2), Become(AddonRow); }, "4=7/0/0",
+         "the defaults"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::ResetWorld();
+        world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
+        world().AddModel("a_m_y_addon_01", 0);
+        Respawn = RespawnWatch{};
+        KnownStoryRecords = StoryRecords{};
+        for (Outfit& outfit : StoryOutfits) outfit = Outfit{};
+        c.play();
         Become(TrevorRow);
-        EXPECT_EQ(Player().clothes.Describe(), "the defaults");
+        EXPECT_EQ(Player().clothes.Describe(), c.trevor);
         Become(MichaelRow);
-        EXPECT_EQ(Player().clothes.Describe(), outfit.Describe());
+        EXPECT_EQ(Player().clothes.Describe(), c.michael);
     }
 }
 
