@@ -1,17 +1,19 @@
 // Per-frame cost of the plugin in the simulated game, for callgrind: a steady frame with the menu
-// closed, or with a full page of 14 rows open and no key down; "long": that page with names of
-// 250 bytes, three text components each; "watched": the menu closed, the player an add-on model
-// the menu set, whom the plugin watches for a death or an arrest; "companions": the menu closed,
-// seven companions following, whom the plugin looks at in turn for a body to let go; "moment": a
+// closed, or with a full page of 14 rows open and no key down; "long": that page with add-on names
+// of 250 bytes, too wide for their bars; "watched": the menu closed, the player an add-on model the
+// menu set, whom the plugin watches for a death or an arrest; "companions": the menu closed, seven
+// companions following, whom the plugin looks at in turn for a body to let go; "moment": a
 // loading screen of the game's, G+S held, so that every frame asks whether one of the game's
 // moments runs (the menu it closed stays closed); "wait": the frames of a load wait with the menu
 // open, a model that never loads (AwaitModelLoad called directly, off the script's fibre, so that
-// callgrind follows it; FRAMES is then 151, the wait's own). Prints the script hook calls the
-// frames made, beside the fewest that the described native sequences allow. Run under
+// callgrind follows it; FRAMES is then 151, the wait's own); "opening" and "opening-long": the one
+// frame in which the chord opens the menu on either page for the first time, measuring its names.
+// Prints the script hook calls the frames made (and the texts measured), beside the fewest that the
+// described native sequences allow (for a steady frame). Run under
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=... frame_cost MODE FRAMES
 // it zeroes callgrind's counters just before the measured frames, so the dump holds only those.
 //
-//   frame_cost closed|open|long|watched|companions|moment|wait [frames]
+//   frame_cost closed|open|long|watched|companions|moment|wait|opening|opening-long [frames]
 #if defined(__has_include) && __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -29,6 +31,7 @@
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
 #include "menu/menu_keys.h"
+#include "menu/menu_names.h"
 #include "plugin.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
@@ -110,13 +113,16 @@ void Print(const char* what, const HookCalls& c, double frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool longNames = argc > 1 && std::strcmp(argv[1], "long") == 0;
-    const bool open = longNames || (argc > 1 && std::strcmp(argv[1], "open") == 0);
-    const bool watched = argc > 1 && std::strcmp(argv[1], "watched") == 0;
-    const bool companions = argc > 1 && std::strcmp(argv[1], "companions") == 0;
-    const bool moment = argc > 1 && std::strcmp(argv[1], "moment") == 0;
-    const bool wait = argc > 1 && std::strcmp(argv[1], "wait") == 0;
-    const int frames = wait ? ModelLoadChecks : argc > 2 ? std::atoi(argv[2]) : 100;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool opening = mode == "opening" || mode == "opening-long";
+    const bool longNames = mode == "long" || mode == "opening-long";
+    const bool open = longNames || opening || mode == "open";
+    const bool watched = mode == "watched";
+    const bool companions = mode == "companions";
+    const bool moment = mode == "moment";
+    const bool wait = mode == "wait";
+    // The chord opens the menu once; a second opening would find the page as the first left it.
+    const int frames = wait ? ModelLoadChecks : opening ? 1 : argc > 2 ? std::atoi(argv[2]) : 100;
 
     sim::ResetWorld();
     sim::World& w = sim::TheWorld();
@@ -136,7 +142,7 @@ int main(int argc, char** argv) {
     DllMain(w.pluginModule, DLL_PROCESS_ATTACH, nullptr);
     sim::StartScript();
     sim::RunFrames(2);
-    if (open || moment || wait) {
+    if ((open && !opening) || moment || wait) {
         w.keys['G'] = w.keys['S'] = true;
         sim::RunFrames(1);
         w.keys['G'] = w.keys['S'] = false;
@@ -150,7 +156,10 @@ int main(int argc, char** argv) {
     for (std::int32_t row = 3; companions && row < 10; ++row) ApplySkinEntry(row, [] { return true; });
     // Past both input gates, so every frame from here on is the same.
     sim::RunFrames(40);
-    if (Menu.menuOpen != (open || wait) || SkinCount() < PageSize || (watched && w.PlayerModel() != SkinAt(PageSize).modelHash) ||
+    // The measured frame is the one that opens the menu.
+    if (opening) w.keys['G'] = w.keys['S'] = true;
+    if (Menu.menuOpen != ((open && !opening) || wait) || SkinCount() < PageSize ||
+        (watched && w.PlayerModel() != SkinAt(PageSize).modelHash) ||
         (companions && w.GroupFollowers(w.playerGroup) != 7)) {
         std::fprintf(stderr, "frame_cost: the menu is not in the state to measure\n");
         return 1;
@@ -158,6 +167,7 @@ int main(int argc, char** argv) {
     if (wait) w.AddModel("a_m_y_never_loads", -1);
 
     w.calls.clear();
+    const int measuresBefore = w.textMeasures;
     const HookCalls before = Snapshot();
     CALLGRIND_ZERO_STATS;
     if (wait) {
@@ -172,7 +182,12 @@ int main(int argc, char** argv) {
     after.keyPolls -= before.keyPolls;
     after.windowQueries -= before.windowQueries;
 
-    std::printf("%s menu%s, %d frames, script hook calls per frame:\n", open || wait ? "open" : "closed",
+    if (opening && !Menu.menuOpen) {
+        std::fprintf(stderr, "frame_cost: the chord did not open the menu\n");
+        return 1;
+    }
+    std::printf("%s menu%s, %d frames, script hook calls per frame:\n",
+                opening ? "opening" : open || wait ? "open" : "closed",
                 longNames    ? " of names of 250 bytes"
                 : watched    ? ", the player's model watched"
                 : companions ? ", seven companions following"
@@ -181,14 +196,19 @@ int main(int argc, char** argv) {
                              : "",
                 frames);
     Print("measured", after, frames);
-    // A name of ASCII in components of 99 bytes; the page's first 8 rows are the built-in ones.
+    std::printf("  text measures %.1f\n", (w.textMeasures - measuresBefore) / static_cast<double>(frames));
+    // A name of ASCII in components of 99 bytes, as drawn: one too wide for its bar is shortened into
+    // one; the page's first 8 rows are the built-in ones.
     long moreComponents = 0;
-    for (int i = 0; i < PageSize; ++i) moreComponents += (static_cast<long>(SkinAt(i).name.size()) + 98) / 99 - 1;
+    for (int i = 0; i < PageSize; ++i) {
+        const long drawn = open && NameShortened(i) ? 1 : static_cast<long>(SkinAt(i).name.size());
+        moreComponents += (drawn + 98) / 99 - 1;
+    }
     if (moment) {
         Print("minimum", MinimumInMoment(), 1);
     } else if (wait) {
         Print("minimum", MinimumOfWait(frames), frames);
-    } else {
+    } else if (!opening) {
         Print("minimum", Minimum(open, watched, companions, PageSize, moreComponents), 1);
     }
     DllMain(w.pluginModule, DLL_PROCESS_DETACH, nullptr);

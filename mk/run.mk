@@ -34,7 +34,8 @@ test-demo: dist render
 	  $(abspath samples/demo.scn) $(abspath $(BUILD))/demo $(RUN_WORK) $(RENDERER) >$(BUILD)/demo.log \
 	  || { cat $(BUILD)/demo.log; exit 1; }
 	@for shot in 1-menu-page-1 2-patch-applied 3-page-2-selected 4-model-changed 5-companion-spawned \
-	  6-group-full 7-menu-closed 8-menu-21-9 9-menu-16-10 10-wasted 11-respawned; do \
+	  6-group-full 7-menu-closed 8-menu-21-9 9-menu-16-10 10-wasted 11-respawned 12-long-name-selected \
+	  13-long-name-4-3; do \
 	  test -s $(BUILD)/demo/$$shot.png || { echo "test-demo: no $$shot.png" >&2; exit 1; }; done
 	@echo "demo ok: $(BUILD)/demo"
 

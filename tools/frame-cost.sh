@@ -2,9 +2,10 @@
 # Instructions per frame spent in the plugin (the simulated game excluded), with the menu closed,
 # with a full page open, with a page of names of 250 bytes, with the menu closed while the player
 # is a model the menu set, whom the plugin watches, with the menu closed and seven companions
-# following, in a loading screen of the game's with G+S held, and in the frames of a load wait
-# with the menu open, measured by callgrind on a Release build; and the script hook calls per
-# frame beside the fewest that the native sequences need.
+# following, in a loading screen of the game's with G+S held, in the frames of a load wait with
+# the menu open, and in the one frame that opens the menu on either page ("opening",
+# "opening-long"), measured by callgrind on a Release build; and the script hook calls per frame
+# beside the fewest that the native sequences need.
 # The calls are counted by the simulated game, which stops at the first call out of protocol, so
 # nativeCall always matches nativeInit and every push belongs to a call.
 #   tools/frame-cost.sh BUILD_DIR [FRAMES]
@@ -19,7 +20,7 @@ driver=$build/frame_cost
 calls_out=(nativeInit nativePush64 nativeCall getScriptHandleBaseAddress 'GetAsyncKeyState(int)' 'GetTickCount()'
            'GetForegroundWindow()' 'GetWindowThreadProcessId(HWND__*, unsigned int*)' 'GetCurrentProcessId()')
 
-for mode in closed open long watched companions moment wait; do
+for mode in closed open long watched companions moment wait opening opening-long; do
   if [[ $mode == wait ]]; then
     toggles=('AwaitModelLoad(unsigned int)' scriptWait "${calls_out[@]}")
   else
@@ -27,9 +28,10 @@ for mode in closed open long watched companions moment wait; do
   fi
   args=()
   for t in "${toggles[@]}"; do args+=(--toggle-collect="$t"); done
-  # A wait is as long as its checks of the model: 151 frames.
+  # A wait is as long as its checks of the model: 151 frames; the menu opens once.
   n=$frames
   [[ $mode == wait ]] && n=151
+  [[ $mode == opening* ]] && n=1
   out=$build/callgrind.$mode
   valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no "${args[@]}" \
     "$driver" "$mode" "$n" >"$out.calls" 2>"$out.log" || { cat "$out.log" >&2; exit 1; }

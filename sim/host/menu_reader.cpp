@@ -19,6 +19,13 @@ const char PageLine[] = "Page %d/%d  |  %d items";
 
 bool IsColour(const sim::DrawCall& d, const Colour& c) { return d.r == c.r && d.g == c.g && d.b == c.b && d.a == c.a; }
 
+// A name keeps off its bar's right edge the margin it keeps from the left; a little more than a
+// float's rounding may be lost on the way.
+bool OnItsBar(const sim::DrawCall& name, const MenuView& view) {
+    const float left = view.barX - view.barWidth / 2, right = view.barX + view.barWidth / 2;
+    return !name.wrapped && name.x + name.textWidth <= right - (name.x - left) + 1e-6f;
+}
+
 }  // namespace
 
 MenuView ReadMenu(const std::vector<sim::DrawCall>& draws) {
@@ -43,7 +50,11 @@ MenuView ReadMenu(const std::vector<sim::DrawCall>& draws) {
                 std::snprintf(colour, sizeof colour, "rgba(%d,%d,%d,%d)", d.r, d.g, d.b, d.a);
                 highlight = colour;
             }
+        } else if (!d.style.centred && view.pageLine) {
+            view.whole = true;
+            view.wholeName = d.text;
         } else if (!d.style.centred) {
+            if (!OnItsBar(d, view)) view.offBar.push_back(d.text);
             if (!highlight.empty()) {
                 view.selected = static_cast<int>(view.rows.size());
                 view.highlight = highlight;
@@ -63,7 +74,8 @@ std::string DescribeMenu(const MenuView& view) {
     std::string out = "menu page " + std::to_string(view.page) + "/" + std::to_string(view.pages) + ", " +
                       std::to_string(view.items) + " items, ";
     if (view.selected < 0) return out + "no row selected";
-    return out + "selected " + Quote(view.rows[view.selected]) + " (" + view.highlight + ")";
+    out += "selected " + Quote(view.rows[view.selected]) + " (" + view.highlight + ")";
+    return view.whole ? out + ", whole beneath " + Quote(view.wholeName) : out;
 }
 
 }  // namespace host

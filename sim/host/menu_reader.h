@@ -19,6 +19,11 @@ struct MenuView {
     std::string highlight;  // "green" on a patch row, "orange" on a model row, else rgba(...)
     // Across the screen, in screen widths: the header bar's middle and width, the first row's name.
     float barX = 0, barWidth = 0, nameX = 0;
+    // The selected name shown whole beneath the page line, when its bar shows it shortened.
+    bool whole = false;
+    std::string wholeName;
+    // Rows whose names run past their bars (or the game broke onto the next line), as drawn.
+    std::vector<std::string> offBar;
 };
 
 MenuView ReadMenu(const std::vector<sim::DrawCall>& draws);

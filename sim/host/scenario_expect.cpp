@@ -209,6 +209,7 @@ void ExpectMenu(const Runner& r, const MenuCheck& check) {
         return;
     }
     if (!view.shown) Fail(r, "menu shown", "menu hidden");
+    if (check.fitting && !view.offBar.empty()) Fail(r, "every name on its bar", Quote(view.offBar.front()) + " past its bar");
     if ((check.page || check.items) && !view.pageLine) Fail(r, "a page line", "none");
     if (check.page && (view.page != check.pageNumber || view.pages != check.pages)) {
         Fail(r, "page " + std::to_string(check.pageNumber) + "/" + std::to_string(check.pages),
@@ -222,6 +223,9 @@ void ExpectMenu(const Runner& r, const MenuCheck& check) {
     if (check.selected && (view.selected < 0 || view.rows[view.selected] != check.selectedName)) {
         Fail(r, "selected " + Quote(check.selectedName), selected);
     }
+    const std::string whole = view.whole ? "whole " + Quote(view.wholeName) : std::string("no name beneath");
+    if (check.wholeNone && view.whole) Fail(r, "no name beneath", whole);
+    if (check.whole && (!view.whole || view.wholeName != check.wholeName)) Fail(r, "whole " + Quote(check.wholeName), whole);
     if (!check.highlight.empty() && view.highlight != check.highlight) {
         Fail(r, "highlight " + check.highlight, view.highlight.empty() ? std::string("no highlight") : "highlight " + view.highlight);
     }

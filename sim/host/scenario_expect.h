@@ -63,6 +63,10 @@ struct MenuCheck {
     bool selected = false;
     bool selectedNone = false;
     std::string selectedName;
+    bool fitting = false;    // every row's name on its bar
+    bool whole = false;      // the selected name shown whole beneath the page line
+    bool wholeNone = false;  // ... or not at all
+    std::string wholeName;
     std::string highlight;
     // In pixels of the screen, each within one: the bars' width, a name's inset from the bars'
     // left edge, the bars' margin to the screen's right edge.

@@ -18,6 +18,14 @@
 namespace host {
 namespace {
 
+// A name, or the bare word none (true): how a menu check names a row or says there is none.
+bool NameOrNone(Parser& p, const char* what, std::string& name) {
+    const Word& word = p.Next(what);
+    if (!word.quoted && word.text == "none") return true;
+    name = word.text;
+    return false;
+}
+
 const Directive Rows[] = {
     // --- expectations
     {"expect feed", "expect feed \"TEXT\"...", [](Parser& p) -> Action {
@@ -108,8 +116,8 @@ const Directive Rows[] = {
          return [=](Runner& r) { ExpectBody(r, model, state); };
      }},
     {"expect menu",
-     "expect menu hidden | shown [page P/N] [items N] [selected \"NAME\" | selected none] [highlight green | orange] "
-     "[pixels BAR INSET MARGIN]",
+     "expect menu hidden | shown [page P/N] [items N] [selected \"NAME\" | selected none] [whole \"NAME\" | whole none] "
+     "[fitting] [highlight green | orange] [pixels BAR INSET MARGIN]",
      [](Parser& p) -> Action {
          MenuCheck check;
          if (p.Accept("hidden")) {
@@ -129,14 +137,14 @@ const Directive Rows[] = {
                        check.itemCount = p.Int("item count");
                    }},
                   {"selected", [&] {
-                       const Word& selected = p.Next("selected entry");
-                       if (!selected.quoted && selected.text == "none") {
-                           check.selectedNone = true;
-                       } else {
-                           check.selected = true;
-                           check.selectedName = selected.text;
-                       }
+                       check.selectedNone = NameOrNone(p, "selected entry", check.selectedName);
+                       check.selected = !check.selectedNone;
                    }},
+                  {"whole", [&] {
+                       check.wholeNone = NameOrNone(p, "name shown whole", check.wholeName);
+                       check.whole = !check.wholeNone;
+                   }},
+                  {"fitting", [&] { check.fitting = true; }},
                   {"highlight", [&] { check.highlight = p.Text("highlight colour"); }},
                   {"pixels", [&] {
                        check.pixels = true;

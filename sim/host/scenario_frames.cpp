@@ -287,9 +287,10 @@ void Snapshot(const Runner& r, const std::string& name) {
             out += buffer;
         } else {
             const sim::TextStyle& s = d.style;
-            std::snprintf(buffer, sizeof buffer, "text\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", d.x,
-                          d.y, s.scaleX, s.scaleY, s.font, s.r, s.g, s.b, s.a, s.centred ? 1 : 0,
-                          s.dropShadow ? 1 : 0, d.stereo);
+            std::snprintf(buffer, sizeof buffer,
+                          "text\t%.9g\t%.9g\t%.9g\t%.9g\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%.9g\t%.9g\t", d.x, d.y,
+                          s.scaleX, s.scaleY, s.font, s.r, s.g, s.b, s.a, s.centred ? 1 : 0, s.dropShadow ? 1 : 0,
+                          d.stereo, s.wrapStart, s.wrapEnd);
             out += buffer;
             out += DrawEscape(d.text) + "\n";
         }

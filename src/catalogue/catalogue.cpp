@@ -4,6 +4,7 @@
 #include "game_models.h"
 
 std::vector<SkinEntry> SkinCatalogue;
+std::uint32_t SkinCatalogueBuilds = 0;
 
 void AddPatchEntry(const std::string& name, ModelHash modelHash) {
     SkinCatalogue.push_back(SkinEntry{name, modelHash, true});

@@ -7,6 +7,9 @@
 #include "skin_entry.h"
 
 extern std::vector<SkinEntry> SkinCatalogue;
+// One more at every build, so that what is kept about the rows elsewhere (the menu's measures of
+// their names) is known to be of the catalogue that stands.
+extern std::uint32_t SkinCatalogueBuilds;
 
 // A row appended as the catalogue's plan appends it: a patch row unchecked, a model row when the
 // game accepts the model and no model row has its hash yet, the built-in rows in their order.

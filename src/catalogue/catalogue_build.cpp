@@ -10,6 +10,7 @@
 
 CataloguePlan BuildSkinCatalogue() {
     SkinCatalogue.clear();
+    ++SkinCatalogueBuilds;
     const ModelOracle& game = GameModels();
     CataloguePlan plan;
     PlanBuiltInRows(plan, SkinCatalogue, game);

@@ -6,6 +6,7 @@
 #include "../runtime/screen.h"
 #include "menu_input.h"
 #include "menu_keys.h"
+#include "menu_names.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ const float BarHeight = 0.038f;
 const float NameX = 0.72f;
 const float RowPitch = 0.042f;
 const float RowsTop = 0.14f;
+const float WholeNameBelowPageLine = 0.032f;
 
 // Across the screen a rectangle and a text are placed in screen widths, while a text's size
 // follows the height. On a screen of another shape the lengths across are scaled by 16:9 over its
@@ -27,6 +29,11 @@ const float LayoutRatioTolerance = 0.01f;
 
 struct Across {
     float barX, barWidth, nameX;
+    float Left() const { return barX - barWidth / 2; }
+    float Right() const { return barX + barWidth / 2; }
+    // A name's room on its bar: from its x to the bar's right edge, less the margin it keeps from
+    // the bar's left edge.
+    float NameRoom() const { return Right() - (nameX - Left()) - nameX; }
 };
 
 Across AcrossFor(float ratio) {
@@ -62,6 +69,17 @@ void DrawText(const char* text, float x, float y, float scale, const Colour& c, 
 // depends on it.
 float RowsBase(std::int32_t rows) { return static_cast<float>(rows) * RowPitch + RowsTop; }
 
+float PageLineY(std::int32_t rows) { return RowsBase(rows) + 0.028f; }
+
+// The selected name that its bar shows shortened, whole beneath the page line, within the bars'
+// width on as many lines as it takes.
+void DrawWholeName(const Across& across, std::int32_t rows, std::int32_t selected) {
+    const float y = PageLineY(rows) + WholeNameBelowPageLine;
+    const TextWrap withinTheBars = {across.Left(), across.Right()};
+    DrawScreenText(SkinAt(selected).name.c_str(), across.nameX, y, NameScale, White.r, White.g, White.b, White.a, NameFont,
+                   false, &withinTheBars);
+}
+
 }  // namespace
 
 void DrawMenu() {
@@ -74,19 +92,24 @@ void DrawMenu() {
     const std::int32_t rows = last - first;
 
     const Across across = AcrossFor(Menu.aspectRatio);
+    KeepNamesFor(count, Menu.aspectRatio);
     DrawBar(across, 0.13f, HeaderColour);
     DrawText("Pellucan Orvisten", across.barX, 0.118f, 0.38f, White, 1, true);
 
+    const float room = across.NameRoom();
     for (std::int32_t i = first; i < last; ++i) {
         const float rowY = RowsBase(i - first) + 0.018f;
         const SkinEntry& entry = SkinAt(i);
         DrawBar(across, rowY + 0.021f, RowColour);
         if (i == Menu.selectedIndex) DrawBar(across, rowY + 0.021f, entry.isPatch ? PatchHighlight : ModelHighlight);
-        DrawText(entry.name.c_str(), across.nameX, rowY + 0.008f, 0.3f, White, 0, false);
+        char shortened[ShortenedNameSize];
+        DrawText(NameOnBar(entry.name, i, room, shortened), across.nameX, rowY + 0.008f, NameScale, White, NameFont, false);
     }
 
     char pageLine[FormattedLineSize];
     FormatLine(pageLine, "Page %d/%d  |  %d items", Menu.pageIndex + 1, PageCount(count), count);
-    DrawText(pageLine, across.barX, RowsBase(rows) + 0.028f, 0.26f, PageLineColour, 0, true);
+    DrawText(pageLine, across.barX, PageLineY(rows), 0.26f, PageLineColour, 0, true);
     DrawText(KeyHint.text, across.barX, 0.94f, 0.24f, KeyHintColour, 0, true);
+    const std::int32_t selected = Menu.selectedIndex;
+    if (selected >= first && selected < last && NameShortened(selected)) DrawWholeName(across, rows, selected);
 }

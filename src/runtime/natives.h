@@ -13,12 +13,22 @@ inline void SET_TEXT_COLOUR(std::int32_t r, std::int32_t g, std::int32_t b, std:
 }
 inline void SET_TEXT_CENTRE(bool centred) { InvokeNative<void>(0xC02F4DBFB51D988B, centred); }
 inline void SET_TEXT_DROP_SHADOW() { InvokeNative<void>(0x1CA3E9EAC9D93E5E); }
+// Where a drawn text breaks onto the next line, in screen widths: the screen's right edge unless set.
+inline void SET_TEXT_WRAP(float start, float end) { InvokeNative<void>(0x63145D9C883A1A70, start, end); }
 inline void BEGIN_TEXT_COMMAND_DISPLAY_TEXT(const char* label) { InvokeNative<void>(0x25FBB336DF1804CB, label); }
 inline void ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(const char* text) {
     InvokeNative<void>(0x6C188BE134E074AA, text);
 }
 inline void END_TEXT_COMMAND_DISPLAY_TEXT(float x, float y, std::int32_t stereo) {
     InvokeNative<void>(0xCD015E5BB0D96A57, x, y, stereo);
+}
+// A text measured as it would be drawn in the style set before: a label and its components, then
+// the width in screen widths.
+inline void BEGIN_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT(const char* label) {
+    InvokeNative<void>(0x54CE8AC98E120CAB, label);
+}
+inline float END_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT(bool p0) {
+    return InvokeNative<float>(0x85F061DA64ED2F67, p0);
 }
 // The screen's width over its height; false: as the game's aspect ratio setting has it.
 inline float GET_ASPECT_RATIO(bool physical) { return InvokeNative<float>(0xF1307EF624A80D87, physical); }

@@ -20,19 +20,32 @@ void AddComponents(const TextComponents& components) {
 
 }  // namespace
 
+// The game forgets the text style after each draw, so every text sets all of it again; a text
+// with no wrap of its own breaks at the screen's right edge.
 void DrawScreenText(const char* text, float x, float y, float scale, std::int32_t red, std::int32_t green,
-                    std::int32_t blue, std::int32_t alpha, std::int32_t font, bool centred) {
+                    std::int32_t blue, std::int32_t alpha, std::int32_t font, bool centred, const TextWrap* wrap) {
     TextComponents components;
     CutIntoComponents(text, components);
-    // The game forgets the text style after each draw, so every text sets all of it again.
     SET_TEXT_FONT(font);
     SET_TEXT_SCALE(scale, scale);
     SET_TEXT_COLOUR(red, green, blue, alpha);
     SET_TEXT_CENTRE(centred);
     SET_TEXT_DROP_SHADOW();
+    if (wrap != nullptr) SET_TEXT_WRAP(wrap->start, wrap->end);
     BEGIN_TEXT_COMMAND_DISPLAY_TEXT(components.label);
     AddComponents(components);
     END_TEXT_COMMAND_DISPLAY_TEXT(x, y, 0);
+}
+
+float MeasureScreenText(const char* text, float scale, std::int32_t font) {
+    TextComponents components;
+    CutIntoComponents(text, components);
+    // As for a draw: the game forgets these after the measure.
+    SET_TEXT_FONT(font);
+    SET_TEXT_SCALE(scale, scale);
+    BEGIN_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT(components.label);
+    AddComponents(components);
+    return END_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT(true);
 }
 
 void ShowNotification(const char* text) {

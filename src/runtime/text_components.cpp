@@ -4,10 +4,9 @@
 
 namespace {
 
-// Ten pieces, and as far past them as a ~ code that the last one would cut can reach.
+// Ten pieces, and as far past them as a ~ code that the last one would cut can reach; also the
+// character that the tenth would end inside.
 constexpr std::size_t LookedAt = LabelComponents * ComponentBytes + ComponentBytes;
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The text's length, but no further than the pieces need: a name can be of any length. memchr
 // reads no further than the NUL it finds.
@@ -21,11 +20,7 @@ std::size_t LengthUpTo(const char* text, std::size_t most) {
 // end returned.
 std::size_t PieceEnd(const char* text, std::size_t length, std::size_t begin, bool& inCode) {
     if (length - begin <= ComponentBytes) return length;
-    std::size_t end = begin + ComponentBytes;
-    // Back to the first byte of the character the cut would split: a character has at most four.
-    std::size_t first = end;
-    while (first > end - 3 && IsContinuation(text[first])) --first;
-    if (!IsContinuation(text[first])) end = first;  // otherwise no UTF-8 here: cut where the piece is full
+    std::size_t end = CharacterStart(text, begin + ComponentBytes);
 
     bool open = inCode;
     std::size_t opener = begin;

@@ -20,3 +20,13 @@ struct TextComponents {
 };
 
 void CutIntoComponents(const char* text, TextComponents& out);
+
+inline bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the character holding the byte at `at` begins: `at` itself when a cut before it splits no
+// character. A character has at most four bytes; bytes that are no UTF-8 are cut where they fall.
+inline std::size_t CharacterStart(const char* text, std::size_t at) {
+    std::size_t first = at;
+    while (first > 0 && at - first < 3 && IsUtf8Continuation(text[first])) --first;
+    return IsUtf8Continuation(text[first]) ? at : first;
+}

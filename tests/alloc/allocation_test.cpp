@@ -11,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "menu/menu_draw.h"
 #include "menu/menu_input.h"
+#include "menu/menu_names.h"
 #include "menu_test_support.h"
 #include "counting_heap.h"
 #include "sim/world.h"
@@ -32,6 +33,7 @@ protected:
             for (int k = 0; i % 4 == 1 && k < 200; ++k) SkinCatalogue[i].name += "~y~caf\xC3\xA9";
         }
         Menu = MenuState{};
+        MenuNames = KeptNames{};
         Respawn = RespawnWatch{};
     }
     // One pass of the script loop without its wait; its plugin allocations are returned, then
@@ -71,12 +73,15 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         {"a loading screen over the open menu, the chord held", true, {'G', 'S'}, false, false, false, true},
         {"menu closed, seven companions following", false, {}, false, false, false, false, true},
     };
+    // The menu opened once on this screen before: what fits of each name is kept from then.
+    sim::World& w = sim::TheWorld();
+    Menu = MenuState{true, 3, 0, w.tick, w.AspectRatio()};
+    Frame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sim::World& w = sim::TheWorld();
         for (bool& key : w.keys) key = false;
         for (int key : c.keys) w.keys[key] = true;
-        Menu = MenuState{c.open, 3, 0, w.tick, 0.0f};
+        Menu = MenuState{c.open, 3, 0, w.tick, w.AspectRatio()};
         // As player_zero, or the model chosen.
         Respawn = c.watched ? RespawnWatch{0x0D7114C9, SkinCatalogue[5], c.down, c.down ? 0x0D7114C9 : SkinCatalogue[5].modelHash}
                             : RespawnWatch{};
@@ -99,6 +104,35 @@ TEST_F(AllocationTest, FramesWithoutAnApplyMakeNoHeapCalls) {
         EXPECT_EQ(total, 0);
         EXPECT_EQ(framesDrawn > 0, c.draws);
         EXPECT_EQ(CompanionRegistry.size(), c.companions ? 7u : 0u);
+    }
+}
+
+// What fits of each name is kept in memory taken as the menu first opens on the catalogue (or on a
+// new build of it), once; not as it opens again, on another screen, or shows other pages.
+TEST_F(AllocationTest, TheKeptNamesTakeTheirMemoryAsTheMenuOpens) {
+    sim::World& w = sim::TheWorld();
+    struct Step {
+        const char* what;
+        int width;
+        bool rebuild;
+        long allocations;
+    };
+    const Step steps[] = {{"the first opening", 1920, false, 1},
+                          {"opened again", 1920, false, 0},
+                          {"opened on another screen", 2560, false, 0},
+                          {"opened after a build as long", 2560, true, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.rebuild) ++SkinCatalogueBuilds;
+        w.screenWidth = step.width;
+        Menu = MenuState{false, 0, 0, w.tick - 1000, 0.0f};
+        w.keys['G'] = w.keys['S'] = true;
+        EXPECT_EQ(Frame(), step.allocations);
+        w.keys['G'] = w.keys['S'] = false;
+        ASSERT_TRUE(Menu.menuOpen);
+        w.keys[VK_NEXT] = true;
+        for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(Frame(), 0) << "paging on, frame " << frame;
+        w.keys[VK_NEXT] = false;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "actions/respawn.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "menu/menu_names.h"
 #include "sim/world.h"
 #include "counting_heap.h"
 #include "soak.h"
@@ -190,27 +191,53 @@ void Soak::CheckDraws() {
     const std::int32_t first = Menu.pageIndex * PageSize;
     const std::int32_t rows = std::max(0, std::min(count, first + PageSize) - first);
     const int highlight = Menu.selectedIndex >= first && Menu.selectedIndex < first + rows ? 1 : 0;
+    // Measured for the screen the menu opened on; on one changed under it the layout is off anyway.
+    const bool onItsScreen = W().AspectRatio() == Menu.aspectRatio;
     int rects = 0, texts = 0, highlights = 0, names = 0;
+    bool selectedShortened = false, wholeBeneath = false;
+    const sim::DrawCall* bar = nullptr;
     for (const sim::DrawCall& d : draws) {
         if (d.stereo != 0) Fail("drawn with the stereo flag on");
         if (d.kind == sim::DrawCall::Rect) {
             ++rects;
             if (d.a == HighlightAlpha) ++highlights;
             if (d.x - d.width / 2 < 0.0f || d.x + d.width / 2 > 1.0f) Fail("a bar off the screen's side");
+            bar = &d;
             continue;
         }
         ++texts;
         if (d.kept.cut != 0 || d.kept.unused != 0) Fail("text \"" + d.text + "\" cut by the game");
-        if (d.style.centred || first + names >= count) continue;
-        // A name is drawn whole, or as much of it as ten pieces hold: each piece gives up at most
-        // 3 bytes to a character or a code that it would cut.
-        const std::string& name = SkinAt(first + names++).name;
-        if (name.compare(0, d.text.size(), d.text) != 0 || (name.size() <= 960 && d.text != name)) {
-            Fail("row drawn as \"" + d.text + "\" for \"" + name + "\"");
+        if (d.style.centred) continue;
+        if (names >= rows) {
+            // The selected name whole beneath the page line, or as much of it as ten pieces hold:
+            // each piece gives up at most 3 bytes to a character or a code that it would cut.
+            const std::string& name = SkinAt(Menu.selectedIndex).name;
+            if (name.compare(0, d.text.size(), d.text) != 0 || (name.size() <= 960 && d.text != name)) {
+                Fail("selected name shown as \"" + d.text + "\" for \"" + name + "\"");
+            }
+            wholeBeneath = true;
+            continue;
+        }
+        // A name is drawn whole or shortened with "...", on a character, and stays on its bar.
+        const std::int32_t row = first + names++;
+        const std::string& name = SkinAt(row).name;
+        const std::size_t kept = d.text.size() >= 3 ? d.text.size() - 3 : 0;
+        const bool shortened = d.text != name && d.text.compare(kept, 3, "...") == 0 && kept < name.size() &&
+                               name.compare(0, kept, d.text, 0, kept) == 0 && (kept == 0 || (name[kept] & 0xC0) != 0x80);
+        // Whole, as much of it as ten pieces hold (above), on a screen changed under the open menu.
+        const bool whole = name.compare(0, d.text.size(), d.text) == 0 && (name.size() > 960 || d.text == name);
+        if (!whole && !shortened) Fail("row drawn as \"" + d.text + "\" for \"" + name + "\"");
+        if (row == Menu.selectedIndex) selectedShortened = shortened;
+        const float left = bar->x - bar->width / 2, right = bar->x + bar->width / 2;
+        if (onItsScreen && (d.wrapped || d.x + d.textWidth > right - (d.x - left) + 1e-6f)) {
+            Fail("row \"" + d.text + "\" leaves its bar");
         }
     }
-    if (rects > 16 || texts > 17 || highlights > 1) Fail("too much drawn");
-    if (rects != 1 + rows + highlight || texts != 3 + rows || highlights != highlight) {
+    if (wholeBeneath != selectedShortened) {
+        Fail(selectedShortened ? "the selected name shortened and not shown whole" : "a name beneath the page line");
+    }
+    if (rects > 16 || texts > 18 || highlights > 1) Fail("too much drawn");
+    if (rects != 1 + rows + highlight || texts != 3 + rows + (wholeBeneath ? 1 : 0) || highlights != highlight) {
         Fail("drew " + std::to_string(rects) + " rectangles, " + std::to_string(texts) + " texts, " +
              std::to_string(highlights) + " highlights for " + std::to_string(rows) + " rows");
     }
@@ -226,6 +253,7 @@ void Soak::CheckHeap() {
     }
     expected += CompanionRegistry.size();
     if (Respawn.chosen.name.capacity() > 15) ++expected;
+    if (MenuNames.shown.capacity() > 0) ++expected;
     if (CompanionRegistry.bucket_count() > 1) ++expected;
     if (heap::pluginBlocks != expected) {
         Fail("plugin holds " + std::to_string(heap::pluginBlocks) + " heap blocks, its data needs " +

@@ -104,22 +104,14 @@ protected:
         for (const sim::DrawCall& d : world().drawsThisFrame) lines.push_back(Line(d));
         return lines;
     }
+    // Open on this row and page, on the screen the game has.
     void Show(std::int32_t selected, std::int32_t page) {
         Menu.menuOpen = true;
         Menu.selectedIndex = selected;
         Menu.pageIndex = page;
+        Menu.aspectRatio = world().AspectRatio();
     }
-    // Opens the menu with its keys on a screen of this size, as the player does.
-    void OpenOn(int width, int height) {
-        world().screenWidth = width;
-        world().screenHeight = height;
-        Menu.menuOpen = false;
-        world().tick += 1000;
-        world().keys['G'] = world().keys['S'] = true;
-        HandleMenuInput();
-        world().keys['G'] = world().keys['S'] = false;
-        ASSERT_TRUE(Menu.menuOpen);
-    }
+    void OpenOn(int width, int height) { ASSERT_TRUE(OpenMenuOn(width, height)); }
 };
 
 TEST_F(MenuDrawTest, DrawsTheCurrentPageInOrderAtExactPositions) {
@@ -280,14 +272,15 @@ TEST_F(MenuDrawTest, HighlightIsGreenOnPatchRowsAndOrangeRedOnOthers) {
     }
 }
 
-// Longer than one component holds, so in pieces that the game shows one after the other.
-TEST_F(MenuDrawTest, LongNameIsDrawnWholeNeitherCutNorScaledDown) {
+// Shortened on its bar, and whole beneath the page line while selected: longer than one component
+// holds, so in pieces that the game shows one after the other, neither cut nor scaled down.
+TEST_F(MenuDrawTest, LongNameIsDrawnWholeBeneathNeitherCutNorScaledDown) {
     FillCatalogue(2);
     const std::string longName = "a_m_y_" + std::string(300, 'x') + " ~r~tail";
     SkinCatalogue[1].name = longName;
-    Show(0, 0);
+    Show(1, 0);
     Draw();
-    const sim::DrawCall& name = world().drawsThisFrame.at(6);
+    const sim::DrawCall& name = world().drawsThisFrame.back();
     EXPECT_EQ(name.text, longName);
     EXPECT_EQ(name.label, "CELL_EMAIL_BCON");
     EXPECT_EQ(name.components, 4);

@@ -30,11 +30,13 @@ protected:
         world().tick = tick;
         HandleMenuInput();
     }
+    // As the chord leaves it, on the screen that it asked the game for.
     void SetMenu(bool open, std::int32_t selected, std::int32_t page, std::uint32_t lastInput) {
         Menu.menuOpen = open;
         Menu.selectedIndex = selected;
         Menu.pageIndex = page;
         Menu.lastInputTick = lastInput;
+        Menu.aspectRatio = world().AspectRatio();
     }
     void ForgetOutput() {
         world().sounds.clear();

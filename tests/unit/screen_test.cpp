@@ -26,6 +26,16 @@ TEST_F(ScreenTest, EachRoutineIssuesItsFixedNatives) {
          {"SET_TEXT_FONT(0)", "SET_TEXT_SCALE(0.25, 0.25)", "SET_TEXT_COLOUR(255, 255, 255, 255)", "SET_TEXT_CENTRE(0)",
           "SET_TEXT_DROP_SHADOW()", "BEGIN_TEXT_COMMAND_DISPLAY_TEXT(\"STRING\")",
           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Michael\")", "END_TEXT_COMMAND_DISPLAY_TEXT(0.75, 0.125, 0)"}},
+        {"text within a wrap", [] {
+             const TextWrap wrap = {0.75f, 0.875f};
+             DrawScreenText("Michael", 0.75f, 0.5f, 0.25f, 1, 2, 3, 4, 0, false, &wrap);
+         },
+         {"SET_TEXT_FONT(0)", "SET_TEXT_SCALE(0.25, 0.25)", "SET_TEXT_COLOUR(1, 2, 3, 4)", "SET_TEXT_CENTRE(0)",
+          "SET_TEXT_DROP_SHADOW()", "SET_TEXT_WRAP(0.75, 0.875)", "BEGIN_TEXT_COMMAND_DISPLAY_TEXT(\"STRING\")",
+          "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Michael\")", "END_TEXT_COMMAND_DISPLAY_TEXT(0.75, 0.5, 0)"}},
+        {"text measured", [] { MeasureScreenText("~y~Michael", 0.25f, 1); },
+         {"SET_TEXT_FONT(1)", "SET_TEXT_SCALE(0.25, 0.25)", "BEGIN_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT(\"STRING\")",
+          "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~y~Michael\")", "END_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT(1)"}},
         {"notification", [] { ShowNotification("~g~Spawned: ~s~a_c_husky"); },
          {"BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
           "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"~g~Spawned: ~s~a_c_husky\")",
@@ -79,6 +89,8 @@ TEST_F(ScreenTest, ALongTextGoesInPiecesOfWholeCharactersAndCodes) {
         {"250 bytes of 3-byte characters after a letter", a + Repeat(hiragana, 83), {97, 99, 54}},
         {"1,200 bytes of 3-byte characters after a letter: cut on a character",
          a + Repeat(hiragana, 399) + "zz", {97, 99, 99, 99, 99, 99, 99, 99, 99, 99}},
+        {"over 990 bytes, a character across the 990th: the tenth piece ends before it",
+         Repeat(a, 989) + e + Repeat(a, 50), {99, 99, 99, 99, 99, 99, 99, 99, 99, 98}},
         {"4-byte characters, the cut on their last byte", Repeat(smile, 30), {96, 24}},
         {"bytes that are not UTF-8: cut where the piece is full", Repeat("\x80", 150), {99, 51}},
         {"a code that ends the piece", Repeat(a, 96) + "~y~" + Repeat(a, 50), {99, 50}},

@@ -16,6 +16,7 @@
 #include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
 #include "menu/menu_input.h"
+#include "menu/menu_names.h"
 #include "plugin.h"
 
 std::string MakeTempDir(const std::string& tag) {
@@ -107,6 +108,7 @@ void GameTest::SetUp() {
     sim::ResetWorld();
     SkinCatalogue.clear();
     Menu = MenuState{};
+    MenuNames = KeptNames{};
     CompanionRegistry.clear();
     Respawn = RespawnWatch{};
     KnownStoryRecords = StoryRecords{};

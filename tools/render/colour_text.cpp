@@ -110,21 +110,6 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 }  // namespace
 
-std::vector<Line> SplitLines(const std::vector<Run>& runs) {
-    std::vector<Line> lines(1);
-    for (const Run& run : runs) {
-        std::size_t start = 0;
-        for (;;) {
-            std::size_t newline = run.text.find('\n', start);
-            AddToLine(lines.back(), run.text.substr(start, newline - start), run.colour);
-            if (newline == std::string::npos) break;
-            lines.emplace_back();
-            start = newline + 1;
-        }
-    }
-    return lines;
-}
-
 std::vector<Line> WrapRuns(const std::vector<Run>& runs, double maxWidth,
                            const std::function<double(const std::string&)>& measure) {
     std::vector<Line> lines(1);

@@ -23,9 +23,6 @@ std::vector<Run> SplitColourCodes(const std::string& text, const Rgba& base);
 
 using Line = std::vector<Run>;
 
-// Breaks runs into lines at "\n" only, keeping every blank.
-std::vector<Line> SplitLines(const std::vector<Run>& runs);
-
 // Breaks runs into lines at most maxWidth wide, at blanks where it can and inside a word only
 // when the word alone is wider; "\n" always breaks. `measure` gives the width of a byte string.
 std::vector<Line> WrapRuns(const std::vector<Run>& runs, double maxWidth,

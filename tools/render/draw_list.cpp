@@ -93,7 +93,7 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
         std::size_t expected = kind == "frame"    ? 2
                                : kind == "screen" ? 3
                                : kind == "rect"   ? 10
-                               : kind == "text"   ? 14
+                               : kind == "text"   ? 16
                                : kind == "feed"   ? 2
                                : kind == "game"   ? 2
                                                   : 0;
@@ -144,10 +144,11 @@ bool ParseDrawList(std::istream& in, DrawList& out, std::string& error) {
                   p.Int(6, "red", item.colour.r) && p.Int(7, "green", item.colour.g) &&
                   p.Int(8, "blue", item.colour.b) && p.Int(9, "alpha", item.colour.a) &&
                   p.Flag(10, "centred flag", item.centred) && p.Flag(11, "shadow flag", item.shadow) &&
-                  p.Int(12, "stereo flag", item.stereo))) {
+                  p.Int(12, "stereo flag", item.stereo) && p.Float(13, "wrap start", item.wrapStart) &&
+                  p.Float(14, "wrap end", item.wrapEnd))) {
                 return fail(p.problem);
             }
-            item.text = UnescapeText(fields[13]);
+            item.text = UnescapeText(fields[15]);
             out.items.push_back(item);
         }
     }

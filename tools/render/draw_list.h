@@ -23,6 +23,7 @@ struct DrawItem {
     bool centred = false;           // Text
     bool shadow = false;            // Text
     int stereo = 0;                 // the stereo flag the game was given; a flat picture ignores it
+    float wrapStart = 0, wrapEnd = 1;  // Text: where across the screen the game breaks it onto the next line
     Rgba colour;
     std::string text;               // Text, unescaped
 };

@@ -116,12 +116,21 @@ void PaintRect(cairo_t* cr, const Screen& screen, const DrawItem& item) {
     cairo_fill(cr);
 }
 
+// How wide a line of the text may run before the game breaks it: to the wrap's end, and a centred
+// text as far each way from its middle.
+double WrapWidth(const Screen& screen, const DrawItem& item) {
+    const double x = PixelX(screen, item.x), start = PixelX(screen, item.wrapStart), end = PixelX(screen, item.wrapEnd);
+    return item.centred ? 2 * std::min(x - start, end - x) : end - x;
+}
+
 void PaintText(cairo_t* cr, const Screen& screen, const DrawItem& item) {
     UseFont(cr, item.font, FontPixels(screen, item.scaleX), FontPixels(screen, item.scaleY));
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
-    // The game places a text by the top of its line; only "\n" breaks it, nothing wraps.
-    const std::vector<Line> lines = SplitLines(ColouredRuns(item.text, item.colour));
+    // The game places a text by the top of its first line and breaks it onto the next line below
+    // where it would run past its wrap, and at "\n".
+    const std::vector<Line> lines = WrapRuns(ColouredRuns(item.text, item.colour), WrapWidth(screen, item),
+                                             [cr](const std::string& s) { return Advance(cr, s); });
     double baseline = PixelY(screen, item.y) + fe.ascent;
     const double shadowOffset = std::max(1.0, FontPixels(screen, item.scaleY) * 0.07);
     for (const Line& line : lines) {
@@ -192,6 +201,8 @@ bool RenderPng(const DrawList& list, const std::string& pngPath, std::string& er
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    // Unrounded advances: a text as wide as the simulated game measures it with the same font's.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
 

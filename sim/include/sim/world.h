@@ -180,7 +180,15 @@ struct TextStyle {
     std::int32_t r = 255, g = 255, b = 255, a = 255;
     bool centred = false;
     bool dropShadow = false;
+    float wrapStart = 0.0f, wrapEnd = 1.0f;  // SET_TEXT_WRAP's, in screen widths: the whole screen unless set
 };
+
+// How wide the game draws a text, in screen widths, at this scale on a screen of this ratio (its
+// width over its height): each character as wide as its glyph, a ~ code nothing. The glyphs are
+// those of the screenshots' stand-in for the game's font (tools/render: DejaVu Sans, an em of a
+// fifteenth of the screen's height at scale 1), so that what the game measures as fitting is seen to
+// fit; a character outside ASCII is as wide as the box a missing glyph shows. All fonts alike.
+float TextWidth(const std::string& text, float scale, float aspectRatio);
 
 // The components of a text command as the game keeps them: each cut to the bytes one holds, and
 // only as many as its label has places for ("STRING" one, "CELL_EMAIL_BCON" ten; a label the
@@ -201,6 +209,10 @@ struct DrawCall {
     TextComponents kept;
     TextStyle style;
     std::int32_t stereo = 0;  // the last argument of DRAW_RECT or END_TEXT_COMMAND_DISPLAY_TEXT
+    float textWidth = 0;      // as the game measures the text, in screen widths (TextWidth)
+    // The text reached its wrap's end (SET_TEXT_WRAP's, the screen's right edge unless set), and the
+    // game broke it onto further lines below: over the rows beneath a name, say.
+    bool wrapped = false;
 };
 
 struct FeedPost {
@@ -331,6 +343,8 @@ struct World {
     // width over its height.
     int screenWidth = 1920;
     int screenHeight = 1080;
+    float AspectRatio() const { return static_cast<float>(screenWidth) / static_cast<float>(screenHeight); }
+    int textMeasures = 0;  // END_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT calls, with the call log off too
     std::vector<NativeCall> calls;
     std::vector<KeyPoll> keyPollLog;  // with the native log on
     bool logCalls = true;
@@ -352,6 +366,7 @@ struct World {
     TextStyle pendingStyle;
     bool displayTextOpen = false;
     bool feedPostOpen = false;
+    bool widthTextOpen = false;  // a text being measured
     std::string pendingLabel;
     std::string pendingText;
     int pendingComponents = 0;

@@ -65,10 +65,10 @@ TEST(DrawFile, ReadsEveryItemInOrder) {
         "frame\t42\r\n"
         "screen\t2560\t1080\r\n"
         "rect\t0.800000012\t0.129999995\t0.180000007\t0.0379999988\t232\t57\t14\t240\t0\r\n"
-        "text\t0.800000012\t0.118000001\t0.379999995\t0.379999995\t1\t255\t255\t255\t255\t1\t1\t0\tPellucan Orvisten\n"
+        "text\t0.800000012\t0.118000001\t0.379999995\t0.379999995\t1\t255\t255\t255\t255\t1\t1\t0\t0\t1\tPellucan Orvisten\n"
         "\n"
-        "text\t0.72\t0.166\t0.3\t0.25\t0\t1\t2\t3\t4\t0\t0\t-7\tsuper\\tman \\\\ raw\ttab\n"
-        "text\t0.5\t0.5\t0.3\t0.3\t0\t9\t9\t9\t9\t0\t1\t1\t\n"
+        "text\t0.72\t0.166\t0.3\t0.25\t0\t1\t2\t3\t4\t0\t0\t-7\t0.71\t0.89\tsuper\\tman \\\\ raw\ttab\n"
+        "text\t0.5\t0.5\t0.3\t0.3\t0\t9\t9\t9\t9\t0\t1\t1\t0\t1\t\n"
         "feed\tSkin menu: ~g~12 ~s~skins/patches\n"
         "feed\tline\\none\n"
         "game\twasted\n");
@@ -104,6 +104,8 @@ TEST(DrawFile, ReadsEveryItemInOrder) {
     EXPECT_FALSE(name.centred);
     EXPECT_FALSE(name.shadow);
     EXPECT_EQ(name.stereo, -7);
+    EXPECT_EQ(name.wrapStart, 0.71f);
+    EXPECT_EQ(name.wrapEnd, 0.89f);
     EXPECT_EQ(name.text, "super\tman \\ raw\ttab");
 
     EXPECT_EQ(list.items[3].text, "");
@@ -118,9 +120,10 @@ TEST(DrawFile, RejectsMalformedLinesByNumber) {
         {"rect\t0.8\t0.1\t0.18\t0.038\t1\t2\t3\t4\n", "line 1: rect needs 9 fields, found 8"},
         {"rect\t0.8\t0.1\t0.18\t0.038\t1\t2\t3\t4\t0\t5\n", "line 1: stereo flag \"0\t5\" is not an integer"},
         {"rect\t0,8\t0.1\t0.18\t0.038\t1\t2\t3\t4\t0\n", "line 1: x \"0,8\" is not a number"},
-        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t2\t1\t0\tx\n", "line 1: centred flag \"2\" is not 0 or 1"},
-        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t0\t1\tx\n", "line 1: text needs 13 fields, found 12"},
-        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t0\t1\toff\tx\n", "line 1: stereo flag \"off\" is not an integer"},
+        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t2\t1\t0\t0\t1\tx\n", "line 1: centred flag \"2\" is not 0 or 1"},
+        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t0\t1\t0\tx\n", "line 1: text needs 15 fields, found 13"},
+        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t0\t1\toff\t0\t1\tx\n", "line 1: stereo flag \"off\" is not an integer"},
+        {"text\t0.8\t0.1\t0.3\t0.3\t0\t1\t2\t3\t4\t0\t1\t0\t0\tright\tx\n", "line 1: wrap end \"right\" is not a number"},
         {"frame\t\n", "line 1: frame number \"\" is not an integer"},
         {"feed\n", "line 1: feed needs 1 fields, found 0"},
         {"screen\t1920\n", "line 1: screen needs 2 fields, found 1"},
