@@ -2,6 +2,7 @@
 
 #include "addon_gather.h"
 #include "addon_report.h"
+#include "judgement.h"
 #include "catalogue/file_names.h"
 #include "paths.h"
 #include "report_text.h"
@@ -11,18 +12,24 @@ namespace {
 
 const char Usage[] =
     "Usage: PellucanOrvisten-check [LIST] [GAME FOLDER]\n"
-    "Says which add-on ped list the plugin reads, what it makes of every record in it, and what the\n"
-    "plugin's cache beside PellucanOrvisten.asi holds. It only reads.\n"
+    "Says whether the game folder holds what runs the plugin, which add-on ped list the plugin reads,\n"
+    "what it makes of every record in it, and what the plugin's cache holds. It only reads.\n"
     "  LIST            an add-on list to check against the one the plugin reads (any file; drop it\n"
     "                  onto the check)\n"
-    "  GAME FOLDER     the folder that holds PellucanOrvisten.asi; by default the check's own folder\n"
-    "                  when it holds it, else the folder the check is started in\n"
-    "  -h, --help, /?  this text\n"
+    "  GAME FOLDER     the folder that holds GTA5.exe or GTA5_Enhanced.exe; by default the check's own\n"
+    "                  folder (or the one above it), else the folder it is started in, else where the\n"
+    "                  launchers record the game\n"
+    "  -h, -?, /?, /h, --help\n"
+    "                  this text\n"
     "Exit codes: 0 a report was made; 1 a list or folder named does not exist or cannot be opened;\n"
     "2 the command line is wrong.\n";
 
+// Each way a player asks Windows' and Linux's programs how to use them.
 bool AsksForHelp(const WidePath& argument) {
-    return argument == Widen("--help") || argument == Widen("-h") || argument == Widen("/?");
+    for (const char* help : {"--help", "-h", "-?", "/?", "/h", "/H", "-H"}) {
+        if (argument == Widen(help)) return true;
+    }
+    return false;
 }
 
 // "-x" or "/x"; "/Games/x" is a path, as Windows reads it too.
@@ -33,14 +40,16 @@ bool LooksLikeOption(const WidePath& argument) {
 CheckOutcome UsageError(const std::string& why) { return CheckOutcome{Wrapped(why, "", "") + "\n" + Usage, 2}; }
 
 // A path typed with blanks and no quotes reaches the check in parts: the argument at `at` and
-// those after it, joined by blanks, naming what is there. Empty when no such join names anything.
+// those after it, joined by blanks, naming what is there; the longest such join, as
+// "C:\Program Files" is there too on the way to a Steam game. Empty when none names anything.
 WidePath CutPath(const std::vector<WidePath>& arguments, std::size_t at, const WidePath& currentFolder) {
     WidePath joined = arguments[at];
+    WidePath longest;
     for (std::size_t next = at + 1; next < arguments.size(); ++next) {
         joined += Widen(" ") + arguments[next];
-        if (Exists(IsAbsolute(joined) ? joined : InFolder(currentFolder, joined))) return joined;
+        if (Exists(IsAbsolute(joined) ? joined : InFolder(currentFolder, joined))) longest = joined;
     }
-    return WidePath();
+    return longest;
 }
 
 CheckOutcome CutPathError(const WidePath& path) {
@@ -99,5 +108,5 @@ CheckOutcome RunAddonCheck(const std::vector<WidePath>& arguments, const WidePat
     }
     const CheckInput input = GatherCheckInput(request);
     const bool unread = !input.missing.empty() || (input.listNamed && !input.named.opened);
-    return CheckOutcome{AddonReport(input), unread ? 1 : 0};
+    return CheckOutcome{AddonReport(input, JudgeCheck(input)), unread ? 1 : 0};
 }

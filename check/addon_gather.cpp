@@ -59,6 +59,23 @@ bool SameBytes(const WidePath& a, const WidePath& b) {
     return same;
 }
 
+}  // namespace
+
+WriteTime WrittenAt(const WidePath& path) {
+    WriteTime time;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    FILETIME local;
+    SYSTEMTIME when;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+        !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &when)) {
+        return time;
+    }
+    time = WriteTime{true, when.wYear, when.wMonth, when.wDay, when.wHour, when.wMinute};
+    return time;
+}
+
+namespace {
+
 // The list's text as the plugin's scan gets it.
 FileIdentity ReadList(std::FILE* file, const WidePath& path, ListText& list) {
     const FileIdentity identity = IdentityOf(file);
@@ -70,6 +87,7 @@ FileIdentity ReadList(std::FILE* file, const WidePath& path, ListText& list) {
     list.text = ReadAddonText(file, &end);
     list.stoppedAtCtrlZ = end.stoppedAtCtrlZ;
     list.ctrlZOffset = end.ctrlZOffset;
+    list.written = WrittenAt(path);
     return identity;
 }
 
@@ -120,43 +138,20 @@ PlaceInput Describe(const AddonPlace& place) {
     return input;
 }
 
-bool HoldsPlugin(const WidePath& folder) { return !folder.empty() && IsFile(InFolder(folder, Widen(PluginFileName))); }
-
-void GatherCache(const WidePath& folder, CacheInput& cache) {
-    // Read as the plugin reads it; only opened, never made.
-    const WidePath path = InFolder(folder, Widen(CacheBelowPlugin));
-    cache.path = Utf8FromWide(path);
-    cache.opened = ReadWholeFile(path, cache.content);
-    if (!cache.opened) Failed(path, GetLastError(), cache.failure, cache.error);
-    if (std::FILE* file = _wfopen(path.c_str(), Widen("rb").c_str())) {
-        cache.bytes = ReadToEnd(file);
-        std::fclose(file);
+// The edition's places, each described, and the list the plugin opens, left open: the caller
+// compares it with a list named and closes it.
+std::FILE* GatherPlaces(GameEdition edition, std::vector<PlaceInput>& described, ListText& list, FileIdentity& identity,
+                        WidePath& path) {
+    std::vector<AddonPlace> places;
+    std::FILE* opened = OpenAddonList(edition, places, true);
+    for (const AddonPlace& place : places) described.push_back(Describe(place));
+    for (const AddonPlace& place : places) {
+        if (opened != nullptr && place.opened) {
+            identity = ReadList(opened, place.path, list);
+            path = place.path;
+        }
     }
-    ProbeCacheAccess(folder, cache);
-}
-
-void GatherGameFolder(const CheckRequest& request, CheckInput& input) {
-    input.ownFolder = Utf8FromWide(request.ownFolder);
-    input.currentFolder = Utf8FromWide(request.currentFolder);
-    WidePath folder;
-    if (request.folderNamed) {
-        folder = request.folder;
-        input.gameFolderSource = GameFolderSource::Named;
-        input.pluginNamed = request.pluginNamed;
-    } else if (HoldsPlugin(request.ownFolder)) {
-        folder = request.ownFolder;
-        input.gameFolderSource = GameFolderSource::OwnFolder;
-    } else if (HoldsPlugin(request.currentFolder)) {
-        folder = request.currentFolder;
-        input.gameFolderSource = GameFolderSource::CurrentFolder;
-    } else {
-        return;
-    }
-    input.gameFolder = Utf8FromWide(folder);
-    input.gameFolderHoldsPlugin = HoldsPlugin(folder);
-    input.legacyExecutable = IsFile(InFolder(folder, Widen(LegacyExecutable)));
-    input.enhancedExecutable = IsFile(InFolder(folder, Widen(EnhancedExecutable)));
-    if (input.gameFolderHoldsPlugin) GatherCache(folder, input.cache);
+    return opened;
 }
 
 }  // namespace
@@ -178,27 +173,34 @@ OpenFailure OpenFailureOf(std::uint32_t windowsError, bool isAFolder) {
     }
 }
 
-CheckInput GatherCheckInput(const CheckRequest& request) {
-    CheckInput input;
-    for (const WidePath& argument : request.missing) input.missing.push_back(Utf8FromWide(argument));
-    GatherGameFolder(request, input);
+bool MissingOnly(OpenFailure failure) {
+    return failure == OpenFailure::NotFound || failure == OpenFailure::FolderMissing;
+}
 
-    // The plugin's own search decides which list counts; the check only describes every place.
-    std::vector<AddonPlace> places;
-    std::FILE* pluginList =
-        OpenAddonList(EditionOf(input.legacyExecutable, input.enhancedExecutable), places, true);
-    for (const AddonPlace& place : places) input.places.push_back(Describe(place));
+void GatherCache(const WidePath& folder, bool underWine, CacheInput& cache) {
+    // Read as the plugin reads it; only opened, never made.
+    const WidePath path = InFolder(folder, Widen(CacheBelowPlugin));
+    cache.path = Utf8FromWide(path);
+    cache.opened = ReadWholeFile(path, cache.content);
+    if (!cache.opened) Failed(path, GetLastError(), cache.failure, cache.error);
+    if (std::FILE* file = _wfopen(path.c_str(), Widen("rb").c_str())) {
+        cache.bytes = ReadToEnd(file);
+        std::fclose(file);
+    }
+    ProbeCacheAccess(folder, underWine, cache);
+}
+
+void GatherLists(const CheckRequest& request, CheckInput& input) {
+    GameInput& game = input.game;
     FileIdentity pluginIdentity;
     WidePath pluginPath;
-    if (pluginList != nullptr) {
-        for (const AddonPlace& place : places) {
-            if (place.opened) {
-                pluginIdentity = ReadList(pluginList, place.path, input.list);
-                pluginPath = place.path;
-            }
-        }
+    std::FILE* pluginList = GatherPlaces(game.edition, game.places, game.list, pluginIdentity, pluginPath);
+    if (game.legacyExecutable && game.enhancedExecutable) {
+        FileIdentity unused;
+        WidePath unusedPath;
+        std::FILE* enhanced = GatherPlaces(GameEdition::Enhanced, game.enhancedPlaces, game.enhancedList, unused, unusedPath);
+        if (enhanced != nullptr) std::fclose(enhanced);
     }
-
     if (request.listNamed) {
         input.listNamed = true;
         input.named.path = Utf8FromWide(request.list);
@@ -214,5 +216,11 @@ CheckInput GatherCheckInput(const CheckRequest& request) {
         }
     }
     if (pluginList != nullptr) std::fclose(pluginList);
-    return input;
+}
+
+void GatherFoundLists(GameInput& game) {
+    FileIdentity unused;
+    WidePath unusedPath;
+    std::FILE* list = GatherPlaces(game.edition, game.places, game.list, unused, unusedPath);
+    if (list != nullptr) std::fclose(list);
 }

@@ -62,7 +62,7 @@ bool FoldersCanBeMade(const WidePath& gameFolder, CacheInput& cache) {
 
 }  // namespace
 
-void ProbeCacheAccess(const WidePath& gameFolder, CacheInput& cache) {
+void ProbeCacheAccess(const WidePath& gameFolder, bool underWine, CacheInput& cache) {
     cache.access = CacheAccess();
     cache.access.readable = cache.opened;
     if (InFolder(gameFolder, Widen(PluginFileName)).size() >= PluginFileNameUnits) {
@@ -95,8 +95,10 @@ void ProbeCacheAccess(const WidePath& gameFolder, CacheInput& cache) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         cache.access.readable = false;
         Blocked(cache, CacheBlock::FileIsAFolder, file);
-    } else if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    } else if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 && !underWine) {
         Blocked(cache, CacheBlock::FileReadOnly, file);
+    } else if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        cache.readOnlyUnheeded = true;
     } else if (!UserMay(file, DELETE) && !UserMay(folder, FILE_DELETE_CHILD)) {
         Blocked(cache, CacheBlock::FileDenied, file);
     }

@@ -7,5 +7,6 @@
 #include "runtime/platform.h"
 
 // Fills in cache.access (readable from cache.opened, which the gather has found) and
-// cache.blocker, for the plugin in gameFolder.
-void ProbeCacheAccess(const WidePath& gameFolder, CacheInput& cache);
+// cache.blocker, for the plugin in gameFolder. Under Wine a read-only cache is replaced all the
+// same: Wine does not heed the attribute when a file is moved over it.
+void ProbeCacheAccess(const WidePath& gameFolder, bool underWine, CacheInput& cache);

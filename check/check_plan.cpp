@@ -40,12 +40,15 @@ namespace {
 ModelHash HashOf(void*, const std::string& name) { return ModelNameHash(name); }
 
 // The game is handed a C string: it sees the name up to the first NUL.
-bool Accepts(void*, const std::string& name, ModelHash) {
+Verdict Answer(void*, const std::string& name, ModelHash) {
     const std::string seen = name.c_str();
-    return !seen.empty() && seen.find_first_of("<>") == std::string::npos && EntityIn(seen) == std::string::npos;
+    if (seen.empty()) return Verdict::NoName;
+    if (seen.find_first_of("<>") != std::string::npos) return Verdict::Damaged;
+    if (EntityIn(seen) != std::string::npos) return Verdict::Entity;
+    return Verdict::Row;
 }
 
-const ModelOracle Models{HashOf, Accepts, nullptr};
+const ModelOracle Models{HashOf, Answer, nullptr};
 
 // Names the game takes for one: the same up to a NUL, letter case aside.
 bool SameForTheGame(const std::string& a, const std::string& b) {
@@ -77,57 +80,51 @@ std::string Preview(const std::string& text, std::size_t from) {
     return std::string(TrimSpaces(std::string_view(text).substr(from, end - from)));
 }
 
-// A record whose </Name> is not followed at once by <PropsName>: a gap before it, or another tag.
-void JudgeNotFollowed(const std::string& text, std::size_t tagOffset, JudgedRecord& record) {
+// What follows a record's </Name>: the tag there, or the first bytes of whatever is.
+std::string Following(const std::string& text, std::size_t tagOffset) {
     const std::size_t close = text.find(AddonNameClose, tagOffset + sizeof AddonNameOpen - 1);
     const std::size_t after = close + sizeof AddonNameClose - 1;
-    std::size_t next = after;
-    while (next < text.size() && IsSpaceByte(text[next])) ++next;
-    if (next > after && text.compare(next, sizeof AddonPropsOpen - 1, AddonPropsOpen) == 0) {
-        record.verdict = Verdict::Gap;
-        return;
-    }
-    record.verdict = Verdict::OtherTag;
-    // The tag that follows, or the first bytes of whatever does.
     const std::size_t tagEnd = text.find('>', after);
-    record.follows = text.substr(after, tagEnd != std::string::npos && tagEnd - after < 40 ? tagEnd + 1 - after : 20);
+    return text.substr(after, tagEnd != std::string::npos && tagEnd - after < 40 ? tagEnd + 1 - after : 20);
 }
 
-// A name the check's game refuses: one that no model has.
-void JudgeRefused(JudgedRecord& record) {
-    const std::string seen = record.name.c_str();
-    const std::size_t entity = EntityIn(seen);
-    if (seen.find_first_of("<>") == std::string::npos && entity != std::string::npos) {
-        record.verdict = Verdict::Entity;
-        record.entity = seen.substr(entity, seen.find(';', entity) + 1 - entity);
-        return;
-    }
-    record.verdict = Verdict::Damaged;
-    record.swallowed = Occurrences(record.name, AddonNameOpen);
-    const std::size_t inner = record.name.find(AddonNameOpen);
-    if (inner != std::string::npos) record.firstSwallowed = Preview(record.name, inner + sizeof AddonNameOpen - 1);
-}
-
-// What a candidate that reached the game became, in the report's words.
-void JudgeOffered(const Candidate& candidate, const std::vector<RowOrigin>& rows, JudgedRecord& record) {
-    record.reachesGame = true;
+// What the report shows of a record's verdict, besides its name.
+void Describe(const std::string& text, std::size_t tagOffset, const std::vector<RowOrigin>& rows,
+              const Candidate& candidate, JudgedRecord& record) {
+    record.verdict = candidate.verdict;
     switch (candidate.verdict) {
-        case CandidateVerdict::Row:
-            record.verdict = Verdict::Listed;
-            break;
-        case CandidateVerdict::Repeat:
+        case Verdict::Repeat:
             record.earlier = rows[candidate.row].shownAs;
-            record.verdict = SameForTheGame(rows[candidate.row].model, record.name) ? Verdict::InMenuAlready
-                                                                                     : Verdict::CannotTellApart;
+            if (!SameForTheGame(rows[candidate.row].model, record.name)) record.verdict = Verdict::SameHash;
+            break;
+        case Verdict::Entity: {
+            const std::string seen = record.name.c_str();
+            const std::size_t entity = EntityIn(seen);
+            record.entity = seen.substr(entity, seen.find(';', entity) + 1 - entity);
+            break;
+        }
+        case Verdict::Damaged:
+        case Verdict::NoName: {
+            record.swallowed = Occurrences(record.name, AddonNameOpen);
+            const std::size_t inner = record.name.find(AddonNameOpen);
+            if (inner != std::string::npos) record.firstSwallowed = Preview(record.name, inner + sizeof AddonNameOpen - 1);
+            break;
+        }
+        case Verdict::OtherTag:
+            record.follows = Following(text, tagOffset);
+            break;
+        case Verdict::Unclosed:
+            record.name = Preview(text, tagOffset + sizeof AddonNameOpen - 1);
+            record.unreadBytes = text.size() - tagOffset;
             break;
         default:
-            JudgeRefused(record);
             break;
     }
 }
 
 void Count(Judgement& judgement, JudgedRecord record) {
-    if (record.verdict == Verdict::Listed) {
+    ++judgement.counts[static_cast<std::size_t>(record.verdict)];
+    if (record.verdict == Verdict::Row) {
         ++judgement.listed;
     } else {
         ++judgement.leftOut;
@@ -139,17 +136,17 @@ void Count(Judgement& judgement, JudgedRecord record) {
 
 const ModelOracle& CheckModels() { return Models; }
 
-CheckPlan PlanNextStart(const CheckInput& input, const ListText* list) {
+CheckPlan PlanNextStart(const GameInput& game, const ListText* list) {
     CheckPlan next;
     CatalogueSources sources;
     if (list != nullptr && list->opened) {
         sources.listOpened = true;
         sources.records = ScanAddonRecords(list->text);
     }
-    if (input.gameFolderHoldsPlugin) {
-        sources.cache = input.cache.access;
-        sources.cacheBytes = input.cache.bytes;
-        if (input.cache.opened) next.cacheNames = ParseCacheLines(input.cache.content);
+    if (!game.folder.empty()) {
+        sources.cache = game.cache.access;
+        sources.cacheBytes = game.cache.bytes;
+        if (game.cache.opened) next.cacheNames = ParseCacheLines(game.cache.content);
         sources.cacheNames = next.cacheNames;
     }
     next.plan = PlanCatalogue(sources, CheckModels(), next.rows);
@@ -157,7 +154,7 @@ CheckPlan PlanNextStart(const CheckInput& input, const ListText* list) {
 
     std::vector<RowOrigin> rows(next.rows.size());
     for (const Candidate& candidate : next.plan.candidates) {
-        if (candidate.verdict != CandidateVerdict::Row && candidate.verdict != CandidateVerdict::Patch) continue;
+        if (candidate.verdict != Verdict::Row && candidate.verdict != Verdict::Patch) continue;
         RowOrigin& origin = rows[candidate.row];
         switch (candidate.source) {
             case CandidateSource::BuiltIn: {
@@ -182,25 +179,18 @@ CheckPlan PlanNextStart(const CheckInput& input, const ListText* list) {
         if (candidate.source == CandidateSource::BuiltIn) continue;
         JudgedRecord record;
         record.number = candidate.number;
+        record.reachesGame = !NotARecord(candidate.verdict);
         if (candidate.source == CandidateSource::Cache) {
             record.name = namesRead[candidate.number - 1];
-            JudgeOffered(candidate, rows, record);
+            Describe(std::string(), 0, rows, candidate, record);
             Count(next.cache, std::move(record));
             continue;
         }
         const AddonRecord& scanned = sources.records[candidate.number - 1];
         record.name = scanned.name;
-        if (candidate.verdict != CandidateVerdict::NotARecord) {
-            JudgeOffered(candidate, rows, record);
-        } else if (scanned.kind == AddonRecordKind::NotFollowedByProps) {
-            JudgeNotFollowed(list->text, scanned.tagOffset, record);
-        } else if (scanned.kind == AddonRecordKind::EmptyName) {
-            record.verdict = Verdict::Empty;
-        } else {
-            record.verdict = Verdict::Unclosed;
-            record.name = Preview(list->text, scanned.tagOffset + sizeof AddonNameOpen - 1);
-            record.unreadBytes = list->text.size() - scanned.tagOffset;
-        }
+        Describe(list->text, scanned.tagOffset, rows, candidate, record);
+        // The scan found no </Name> because the plugin's reading ended at a 0x1A byte.
+        if (record.verdict == Verdict::Unclosed && list->stoppedAtCtrlZ) record.verdict = Verdict::CutAtCtrlZ;
         Count(next.list, std::move(record));
     }
     return next;

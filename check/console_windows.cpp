@@ -1,6 +1,6 @@
 // The add-on check's Windows console front end: its own reading of the command line, UTF-8
-// output, and a pause when it has a console window of its own (started from Explorer), so the
-// player can read the report.
+// output, and a pause when it has a console window of its own (started from Explorer, not under
+// Wine), so the player can read the report.
 #include <cstdio>
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "addon_check.h"
 #include "command_line.h"
 #include "paths.h"
+#include "wine.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ int wmain(int, wchar_t**) {
     const CheckOutcome outcome = RunAddonCheck(arguments, ModuleFolder(), CurrentFolder());
     std::fwrite(outcome.text.data(), 1, outcome.text.size(), stdout);
 
+    // A console of its own, which closes as the check ends (started from Explorer). Under Wine a
+    // terminal's console looks the same, and stays.
     DWORD processes[2];
-    if (GetConsoleProcessList(processes, 2) == 1) {
+    if (GetConsoleProcessList(processes, 2) == 1 && !AskWine().present) {
         std::fputs("\nPress Enter to close this window.", stdout);
         std::fflush(stdout);
         std::getchar();

@@ -13,6 +13,7 @@ set(SIM_NATIVE_SOURCES
   sim/script_hook/script_hook.cpp
   sim/script_hook/fibre_posix.cpp
   sim/windows_standin.cpp
+  sim/windows_check.cpp
   sim/wide.cpp
   sim/player_files.cpp
   sim/player_disk.cpp)

@@ -37,9 +37,7 @@ target_link_libraries(PellucanOrvisten PRIVATE ${SCRIPT_HOOK_IMPORTS} user32 ker
 # cache reading and folder lookup, and nothing that calls the game.
 version_resource(${CMAKE_BINARY_DIR}/check-version.rc VFT_APP PellucanOrvisten-check PellucanOrvisten-check.exe
   "Pellucan Orvisten add-on check: why an add-on ped is or is not in the menu")
-add_executable(PellucanOrvisten-check
-  check/console_windows.cpp check/addon_check.cpp check/addon_gather.cpp check/addon_report.cpp
-  check/cache_probe.cpp check/check_plan.cpp check/command_line.cpp check/paths.cpp check/report_text.cpp
+add_executable(PellucanOrvisten-check check/console_windows.cpp ${CHECK_SOURCES}
   src/catalogue/addon_scan.cpp src/catalogue/addon_read.cpp src/catalogue/addon_places.cpp
   src/catalogue/cache_lines.cpp src/catalogue/catalogue_plan.cpp src/catalogue/game_edition.cpp
   src/catalogue/text_bytes.cpp
@@ -48,7 +46,7 @@ target_include_directories(PellucanOrvisten-check PRIVATE src check)
 target_compile_options(PellucanOrvisten-check PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic;-O2>")
 target_link_options(PellucanOrvisten-check PRIVATE -municode -static -static-libgcc -static-libstdc++ -s
   -Wl,--no-insert-timestamp)
-target_link_libraries(PellucanOrvisten-check PRIVATE shell32 ole32 advapi32 uuid)
+target_link_libraries(PellucanOrvisten-check PRIVATE shell32 ole32 advapi32 version uuid)
 
 # The Windows side of the simulated game (script hook stand-in, host) keeps its own fragments.
 file(GLOB WINDOWS_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/windows/*.cmake)

@@ -209,7 +209,7 @@ void CheckThroughThePlaces(const std::string& bytes, std::uint32_t knobs) {
     const std::vector<std::string> names = ScanAddonNames(PlainTextMode(bytes));
     std::string listsNames;
     for (const std::string& name : names) {
-        if (!CheckModels().accepts(nullptr, name, 0)) continue;
+        if (CheckModels().answer(nullptr, name, 0) != Verdict::Row) continue;
         if (name.find('\n') == std::string::npos) listsNames += name + "\n";
         const std::string text = name.c_str();
         if (!text.empty()) w.AddModel(text);
@@ -229,15 +229,15 @@ void CheckThroughThePlaces(const std::string& bytes, std::uint32_t knobs) {
     request.folderNamed = true;
     request.folder = sim::Utf16(w.pluginPath.substr(0, w.pluginPath.rfind('/')));
     const CheckInput input = GatherCheckInput(request);
-    if (!input.list.opened) FailThroughThePlaces("the check found no list", knobs);
-    const CheckPlan next = PlanNextStart(input, &input.list);
+    if (!input.game.list.opened) FailThroughThePlaces("the check found no list", knobs);
+    const CheckPlan next = PlanNextStart(input.game, &input.game.list);
 
     std::vector<AddonPlace> places;
     std::FILE* file = OpenAddonList(ProcessEdition(), places);
     if (file == nullptr) FailThroughThePlaces("the plugin found no list", knobs);
     const std::vector<std::string> streamed = ReadAddonNames(file);
     std::fclose(file);
-    if (input.list.path != sim::Utf8(places.back().path)) FailThroughThePlaces("the check reads another list", knobs);
+    if (input.game.list.path != sim::Utf8(places.back().path)) FailThroughThePlaces("the check reads another list", knobs);
     const CataloguePlan plan = BuildSkinCatalogue();
 
     std::vector<std::string> reported;
@@ -273,7 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<std::string> reported;
     for (const AddonRecord& record : ScanAddonRecords(content)) {
-        if (record.kind == AddonRecordKind::Named) reported.push_back(record.name);
+        if (record.kind == Verdict::Named) reported.push_back(record.name);
     }
     if (reported != streamed) {
         std::fprintf(stderr, "add-on stream: the check reports %zu names taken, the plugin streams %zu\n", reported.size(),

@@ -381,7 +381,9 @@ BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
         sim::TheWorld().lastError = ERROR_SHARING_VIOLATION;
         return FALSE;
     }
-    if (MayNotRemove(from) || (Exists(to) ? MayNotRemove(to) : MayNotAdd(ParentOf(to)))) {
+    // Wine moves a file over a read-only one all the same; Windows does not.
+    const bool replaceRefused = sim::TheWorld().underWine ? ReadOnlyForUser(to) && ReadOnlyForUser(ParentOf(to)) : MayNotRemove(to);
+    if (MayNotRemove(from) || (Exists(to) ? replaceRefused : MayNotAdd(ParentOf(to)))) {
         sim::TheWorld().lastError = ERROR_ACCESS_DENIED;
         return FALSE;
     }

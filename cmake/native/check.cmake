@@ -1,6 +1,5 @@
 # The players' add-on check, natively: the same program over the stand-in's Windows functions.
-add_library(orvisten_check STATIC check/addon_check.cpp check/addon_gather.cpp check/addon_report.cpp
-  check/cache_probe.cpp check/check_plan.cpp check/command_line.cpp check/paths.cpp check/report_text.cpp)
+add_library(orvisten_check STATIC ${CHECK_SOURCES})
 target_include_directories(orvisten_check PUBLIC check)
 target_compile_options(orvisten_check PRIVATE ${PLUGIN_WARNINGS})
 target_link_libraries(orvisten_check PUBLIC orvisten)

@@ -25,8 +25,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     list(APPEND FUZZ_TARGETS fuzz_${name})
   endforeach()
   # The streaming fuzzer holds the add-on check to the plugin: the check's own reading goes in.
-  target_sources(fuzz_addon_stream PRIVATE check/addon_gather.cpp check/cache_probe.cpp check/check_plan.cpp
-    check/paths.cpp check/report_text.cpp)
+  target_sources(fuzz_addon_stream PRIVATE ${CHECK_SOURCES})
   target_include_directories(fuzz_addon_stream PRIVATE check)
   add_custom_target(fuzzers DEPENDS ${FUZZ_TARGETS})
 endif()

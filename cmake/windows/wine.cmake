@@ -12,6 +12,7 @@ add_library(scenario_host OBJECT
   sim/host/scenario_frames.cpp
   sim/host/scenario_library.cpp
   sim/host/scenario_check.cpp
+  sim/host/scenario_install.cpp
   sim/host/scenario_expect.cpp
   sim/host/scenario_args.cpp
   sim/host/scenario_setup.cpp

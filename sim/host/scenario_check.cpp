@@ -1,5 +1,7 @@
 #include "scenario_check.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 #include "files.h"
@@ -10,6 +12,41 @@
 #include "sim/world.h"
 
 namespace host {
+namespace {
+
+// Under Wine, the check names Wine's version and the prefix's Linux path, which differ from one
+// machine to the next: <wine> and <prefix> in the report kept.
+void HideWine(std::string& report, const std::string& root) {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    typedef const char* (*Version)();
+    typedef char* (*UnixName)(const wchar_t*);
+    const Version version = reinterpret_cast<Version>(reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "wine_get_version")));
+    const UnixName unixName =
+        reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(GetProcAddress(kernel, "wine_get_unix_file_name")));
+    if (version == nullptr || unixName == nullptr) return;
+    auto replace = [&](const std::string& from, const std::string& to) {
+        for (std::size_t at; !from.empty() && (at = report.find(from)) != std::string::npos;) report.replace(at, from.size(), to);
+    };
+    replace("Ran under Wine " + std::string(version()) + ",", "Ran under Wine <wine>,");
+    // The run's folder by its Linux name too, as the check names a Proton prefix below it.
+    if (char* run = unixName(sim::Utf16(root).c_str())) {
+        std::string name = run;
+        HeapFree(GetProcessHeap(), 0, run);
+        while (!name.empty() && name.back() == '/') name.pop_back();
+        replace(name, "<run>");
+    }
+    char* drive = unixName(L"C:\\");
+    if (drive == nullptr) return;
+    std::string prefix = drive;
+    HeapFree(GetProcessHeap(), 0, drive);
+    const std::string tail = "/dosdevices/c:/";
+    if (prefix.size() > tail.size() && prefix.compare(prefix.size() - tail.size(), tail.size(), tail) == 0) {
+        replace(prefix.substr(0, prefix.size() - tail.size()), "<prefix>");
+    }
+}
+
+}  // namespace
 
 void RunCheck(Runner& r, const CheckCall& call) {
     if (r.options.checkPath.empty()) Unusable(r, "the host was given no --check tool");
@@ -39,6 +76,7 @@ void RunCheck(Runner& r, const CheckCall& call) {
     // The run's folder differs from run to run.
     const std::string& root = r.places.root;
     for (std::size_t at; (at = report.find(root)) != std::string::npos;) report.replace(at, root.size(), "<run>");
+    HideWine(report, root);
     if (exitCode != call.exitCode) {
         Fail(r, "the check to exit with " + std::to_string(call.exitCode), std::to_string(exitCode) + ": " + report);
     }

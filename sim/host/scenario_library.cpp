@@ -6,6 +6,7 @@
 #include "import_timing.h"
 #include "plugin_loader.h"
 #include "scenario_frames.h"
+#include "scenario_install.h"
 #include "scenario_runner.h"
 #include "scenario_tokens.h"
 #include "sim/player_files.h"
@@ -26,10 +27,13 @@ std::string DescribeResources(const ProcessResources& r, bool signs) {
 void CopyPluginOnce(Runner& r) {
     Places& p = r.places;
     if (p.pluginCopied) return;
-    if (!CopyFileW(sim::Utf16(r.options.pluginPath).c_str(), sim::Utf16(p.gamePlugin).c_str(), FALSE)) {
+    const std::string copy = PluginCopyPath(r);
+    p.pluginCopied = true;
+    if (copy.empty()) return;
+    MakeDirectories(ParentFolder(copy));
+    if (!CopyFileW(sim::Utf16(r.options.pluginPath).c_str(), sim::Utf16(copy).c_str(), FALSE)) {
         Unusable(r, "cannot copy the plugin from " + r.options.pluginPath + ": " + WindowsErrorText(GetLastError()));
     }
-    p.pluginCopied = true;
 }
 
 void Load(Runner& r) {
@@ -37,6 +41,11 @@ void Load(Runner& r) {
     Library& l = r.library;
     if (l.plugin != nullptr) Unusable(r, "the plugin is already loaded");
     CopyPluginOnce(r);
+    const std::string without = StartWithoutPlugin(r);
+    if (!without.empty()) {
+        Print(w.frame, "load: the game starts without " + std::string(sim::PluginFileName) + ": " + without);
+        return;
+    }
     std::string shipped, copy;
     if (!ReadBytes(r.options.pluginPath, shipped) || !ReadBytes(r.places.gamePlugin, copy) || copy != shipped) {
         Fail(r, "the plugin in the game folder to be the shipped file byte for byte", "a different file");

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "check_run.h"
+#include "scenario_install.h"
 #include "scenario_world.h"
 #include "sim/player_files.h"
 #include "sim/world.h"
@@ -25,6 +26,7 @@ void BeginRunner(Runner& r) {
 
 void FinishRunner(Runner& r) {
     RestoreDocumentsSetting();
+    ForgetLaunchers();
     for (const auto& lock : r.places.locks) {
         for (HANDLE file : lock.second) CloseHandle(file);
     }

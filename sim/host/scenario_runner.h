@@ -25,6 +25,14 @@ struct Places {
     bool pluginCopied = false;  // into this game folder
     std::string documentsMode;  // what the Documents folder lookup answers: usual, fails or moved
     std::string executable;     // the game's, in the game folder: the process's own module as the plugin asks
+    std::string exeVersion;     // its FileVersion, when it has a version resource
+    // Where the plugin, the script hook and the edition's ASI loader stand: beside the executable
+    // (empty), in a folder below it, or nowhere ("-").
+    std::string pluginIn;
+    std::string hookIn;
+    std::string loaderIn;
+    std::string hookKnows;  // the newest game version the script hook knows; empty: it writes no log
+    std::string hookBuild;
     std::map<std::string, FileStamp> written;  // what `file` left at each path
     std::map<std::string, std::vector<HANDLE>> locks;  // by the path locked: the files held open
 };

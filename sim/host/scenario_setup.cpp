@@ -8,6 +8,7 @@
 #include "scenario_check.h"
 #include "scenario_expect.h"
 #include "scenario_frames.h"
+#include "scenario_install.h"
 #include "scenario_library.h"
 #include "scenario_runner.h"
 #include "scenario_tokens.h"
@@ -156,10 +157,44 @@ const Directive Rows[] = {
          const std::string name = Only(p, "game folder name");
          return [=](Runner& r) { SetGameFolder(r, name); };
      }},
-    {"process", "process EXECUTABLE", [](Parser& p) -> Action {
-         const std::string executable = Only(p, "executable");
+    {"process", "process EXECUTABLE [version V]", [](Parser& p) -> Action {
+         const std::string executable = p.Text("executable");
          if (executable.find_first_of("\\/:") != std::string::npos) p.Error("the executable is a file name in the game folder");
-         return [=](Runner& r) { SetProcess(r, executable); };
+         const std::string version = p.Accept("version") ? p.Text("version") : std::string();
+         p.End();
+         return [=](Runner& r) { SetProcess(r, executable, version); };
+     }},
+    {"install", "install plugin | hook | loader beside | missing | in FOLDER", [](Parser& p) -> Action {
+         const std::string what = p.Text("piece");
+         if (what != "plugin" && what != "hook" && what != "loader") p.Usage();
+         const Piece piece = what == "plugin" ? Piece::Plugin : what == "hook" ? Piece::Hook : Piece::Loader;
+         std::string where;
+         if (p.Accept("missing")) {
+             where = "-";
+         } else if (p.Accept("in")) {
+             where = p.Text("folder");
+         } else if (!p.Accept("beside")) {
+             p.Usage();
+         }
+         p.End();
+         return [=](Runner& r) { Install(r, piece, where); };
+     }},
+    {"hook", "hook knows VERSION [build TEXT]", [](Parser& p) -> Action {
+         if (!p.Accept("knows")) p.Usage();
+         const std::string knows = p.Text("game version");
+         const std::string build = p.Accept("build") ? p.Text("build") : std::string("Dec 17 2026");
+         p.End();
+         return [=](Runner& r) { SetHook(r, knows, build); };
+     }},
+    {"written", "written PATH \"YYYY-MM-DD HH:MM\"", [](Parser& p) -> Action {
+         const std::string path = p.Text("path");
+         const std::string time = Only(p, "local time");
+         return [=](Runner& r) { SetWritten(r, path, time); };
+     }},
+    {"launcher", "launcher rockstar | steam | uninstall | steam-library PATH... | none", [](Parser& p) -> Action {
+         const std::string kind = p.Text("launcher");
+         const std::vector<std::string> paths = p.Rest();
+         return [=](Runner& r) { SetLauncher(r, kind, paths); };
      }},
     {"addons", "addons [moved | at PATH] [enhanced] [utf16] [reformatted] list NAME... | text PART... | file PATH | none",
      [](Parser& p) -> Action {

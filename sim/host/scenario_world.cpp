@@ -5,6 +5,7 @@
 #include <sddl.h>
 
 #include "files.h"
+#include "scenario_install.h"
 #include "scenario_runner.h"
 #include "sim/player_files.h"
 #include "sim/wide.h"
@@ -30,11 +31,15 @@ bool MakeUserFolders(const std::string& documents) {
            MakeDirectories(JoinPath(documents, sim::EnhancedAddonFolderInDocuments));
 }
 
-// A stand-in for the game's executable, which only its name tells apart.
-void PutExecutable(const Runner& r) {
+// A stand-in for the game's executable, which only its name tells apart (and its version, when it
+// has one), with the script hook and the edition's ASI loader beside it.
+void PutExecutable(Runner& r) {
     const std::string path = JoinPath(r.places.gameDir, r.places.executable);
-    if (!WriteBytes(path, "MZ")) Unusable(r, "cannot write " + path);
+    if (r.places.exeVersion.empty() ? !WriteBytes(path, "MZ") : (StampVersion(r, path, r.places.exeVersion), false)) {
+        Unusable(r, "cannot write " + path);
+    }
     sim::TheWorld().exePath = path;
+    PutPieces(r);
 }
 
 // A UTF-8 text as UTF-16 bytes, little-endian, after a byte-order mark.
@@ -54,7 +59,7 @@ void BeginWorld(Runner& r) {
     if (!MakeUserFolders(DocumentsOf(r.places.profileDir))) Unusable(r, "cannot create the profile's user folders");
     SetProfile(r, "normal", 0, std::string());
     SetDocuments(r, "usual", std::string());
-    SetProcess(r, sim::LegacyExecutable);
+    SetProcess(r, sim::LegacyExecutable, std::string());
     if (!r.options.addonsPath.empty()) {
         std::string content;
         if (!ReadBytes(r.options.addonsPath, content)) throw Stop{ScenarioUnusable, "cannot read " + r.options.addonsPath};
@@ -162,9 +167,10 @@ void SetGameFolder(Runner& r, const std::string& name) {
     PutExecutable(r);
 }
 
-void SetProcess(Runner& r, const std::string& executable) {
+void SetProcess(Runner& r, const std::string& executable, const std::string& version) {
     if (!r.places.executable.empty()) RemoveTree(JoinPath(r.places.gameDir, r.places.executable));
     r.places.executable = executable;
+    r.places.exeVersion = version;
     PutExecutable(r);
 }
 

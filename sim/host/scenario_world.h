@@ -69,8 +69,9 @@ void SetDocuments(Runner& r, const std::string& mode, const std::string& path);
 // The game folder, named anew; the plugin is copied there at the next load.
 void SetGameFolder(Runner& r, const std::string& name);
 // The game's executable, GTA5.exe or GTA5_Enhanced.exe say: put in the game folder in place of
-// the last one, and the name the host reports for its process's own module.
-void SetProcess(Runner& r, const std::string& executable);
+// the last one, and the name the host reports for its process's own module; with a version
+// (1.0.3095.0), a program with that FileVersion.
+void SetProcess(Runner& r, const std::string& executable, const std::string& version);
 
 // Where an `addons` line puts the list: the profile's Documents folder, the one the lookup answers
 // (moved), or any path (at); in either Documents folder, Legacy's user folder or Enhanced's;

@@ -11,7 +11,7 @@ struct Import {
     std::string name;  // the record's, NUL-terminated for the game
 };
 
-void PlanRecord(void* context, AddonRecordKind kind, std::size_t, const char* name, std::size_t length) {
+void PlanRecord(void* context, Verdict kind, std::size_t, const char* name, std::size_t length) {
     Import& import = *static_cast<Import*>(context);
     import.name.assign(name, length);
     PlanListRecord(import.plan, import.rows, kind, import.name, import.game);

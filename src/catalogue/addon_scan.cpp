@@ -11,11 +11,11 @@ namespace {
 
 const std::size_t FirstReadSize = std::size_t(64) << 10;
 
-void CollectName(void* names, AddonRecordKind kind, std::size_t, const char* name, std::size_t length) {
-    if (kind == AddonRecordKind::Named) static_cast<std::vector<std::string>*>(names)->emplace_back(name, length);
+void CollectName(void* names, Verdict kind, std::size_t, const char* name, std::size_t length) {
+    if (kind == Verdict::Named) static_cast<std::vector<std::string>*>(names)->emplace_back(name, length);
 }
 
-void CollectRecord(void* records, AddonRecordKind kind, std::size_t tagOffset, const char* name, std::size_t length) {
+void CollectRecord(void* records, Verdict kind, std::size_t tagOffset, const char* name, std::size_t length) {
     static_cast<std::vector<AddonRecord>*>(records)->push_back(AddonRecord{kind, tagOffset, std::string(name, length)});
 }
 
@@ -26,7 +26,7 @@ struct StreamSink {
     std::size_t base;  // where the block begins in the text
 };
 
-void AtStreamOffset(void* stream, AddonRecordKind kind, std::size_t tagOffset, const char* name, std::size_t length) {
+void AtStreamOffset(void* stream, Verdict kind, std::size_t tagOffset, const char* name, std::size_t length) {
     const StreamSink& at = *static_cast<const StreamSink*>(stream);
     at.sink(at.context, kind, at.base + tagOffset, name, length);
 }
@@ -51,16 +51,23 @@ std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, Add
         std::size_t close = content.find(AddonNameClose, nameStart, closeLength);
         if (close == std::string_view::npos) {
             if (!atEnd) return open;
-            sink(context, AddonRecordKind::Unclosed, open, text + size, 0);
+            sink(context, Verdict::Unclosed, open, text + size, 0);
             return size;
         }
         if (!atEnd && size - (close + closeLength) < propsLength) return open;
         position = close + closeLength;
 
         const std::string_view name = TrimSpaces(content.substr(nameStart, close - nameStart));
-        const AddonRecordKind kind = content.compare(position, propsLength, AddonPropsOpen) != 0 ? AddonRecordKind::NotFollowedByProps
-                                     : name.empty()                                         ? AddonRecordKind::EmptyName
-                                                                                           : AddonRecordKind::Named;
+        Verdict kind = name.empty() ? Verdict::EmptyName : Verdict::Named;
+        if (content.compare(position, propsLength, AddonPropsOpen) != 0) {
+            // Not a record. What follows tells why: only the plugin's report needs it, and only here.
+            std::size_t next = position;
+            while (next < size && IsSpaceByte(text[next])) ++next;
+            if (!atEnd && size - next < propsLength) return open;
+            kind = next == size ? Verdict::CutOff
+                   : next > position && content.compare(next, propsLength, AddonPropsOpen) == 0 ? Verdict::Gap
+                                                                                              : Verdict::OtherTag;
+        }
         sink(context, kind, open, name.data(), name.size());
     }
 }

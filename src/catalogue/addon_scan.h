@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "addon_read.h"
+#include "verdict.h"
 
 // Blocks in which the list is read: big enough that the C runtime's calls cost nothing, small
 // enough that a list of tens of megabytes never sits in memory whole.
@@ -19,17 +20,10 @@ inline constexpr char AddonNameOpen[] = "<Name>";
 inline constexpr char AddonNameClose[] = "</Name>";
 inline constexpr char AddonPropsOpen[] = "<PropsName>";
 
-// What the scan makes of each "<Name>" it meets. Only Named records give a name to the game.
-enum class AddonRecordKind : std::uint8_t {
-    Named,
-    NotFollowedByProps,  // "</Name>" not directly followed by "<PropsName>"
-    EmptyName,           // nothing but whitespace between the tags
-    Unclosed,            // no "</Name>" after it: the scan ends here
-};
-
-// Told of each record as the scan decides it: where its "<Name>" begins in the text scanned, and
-// its name, trimmed (empty for an Unclosed record).
-typedef void (*AddonRecordSink)(void* context, AddonRecordKind kind, std::size_t tagOffset, const char* name,
+// Told of each "<Name>" as the scan decides it: what it is (Named, the one kind that gives a name to
+// the game; or Gap, OtherTag, CutOff, EmptyName, Unclosed), where it begins in the text scanned,
+// and its name, trimmed (empty for an Unclosed record).
+typedef void (*AddonRecordSink)(void* context, Verdict kind, std::size_t tagOffset, const char* name,
                                 std::size_t length);
 
 // One step of the scan over text[0, size): tells the sink of the records it can decide, in order,
@@ -42,7 +36,7 @@ std::size_t ScanAddonRecords(const char* text, std::size_t size, bool atEnd, Add
 std::size_t ScanAddonText(const char* text, std::size_t size, bool atEnd, std::vector<std::string>& names);
 
 struct AddonRecord {
-    AddonRecordKind kind;
+    Verdict kind;
     std::size_t tagOffset;
     std::string name;
 };

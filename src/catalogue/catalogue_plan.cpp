@@ -9,52 +9,53 @@ std::uint32_t NextNumber(const CataloguePlan& plan, CandidateSource source) {
     return !plan.candidates.empty() && plan.candidates.back().source == source ? plan.candidates.back().number + 1 : 1;
 }
 
-void Add(CataloguePlan& plan, CandidateSource source, CandidateVerdict verdict, bool cached, AddonRecordKind kind,
-         std::uint32_t row) {
-    plan.candidates.push_back(Candidate{source, verdict, cached, kind, NextNumber(plan, source), row});
+void Add(CataloguePlan& plan, CandidateSource source, Verdict verdict, bool cached, std::uint32_t row) {
+    plan.candidates.push_back(Candidate{source, verdict, cached, NextNumber(plan, source), row});
 }
 
 }  // namespace
 
-CandidateVerdict OfferModelRow(std::vector<SkinEntry>& rows, const std::string& name, const std::string& model,
-                               ModelHash hash, const ModelOracle& game, std::uint32_t& row) {
-    if (!game.accepts(game.context, model, hash)) return CandidateVerdict::Refused;
+Verdict OfferModelRow(std::vector<SkinEntry>& rows, const std::string& name, const std::string& model, ModelHash hash,
+                      const ModelOracle& game, std::uint32_t& row) {
+    const Verdict answer = game.answer(game.context, model, hash);
+    if (answer != Verdict::Row) return answer;
     // A linear scan: a start checks a few hundred rows once, and the patch rows share their
     // hashes with the story models on purpose.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].isPatch && rows[i].modelHash == hash) {
             row = static_cast<std::uint32_t>(i);
-            return CandidateVerdict::Repeat;
+            return Verdict::Repeat;
         }
     }
     row = static_cast<std::uint32_t>(rows.size());
     rows.push_back(SkinEntry{name, hash, false});
-    return CandidateVerdict::Row;
+    return Verdict::Row;
 }
 
 void PlanBuiltInRows(CataloguePlan& plan, std::vector<SkinEntry>& rows, const ModelOracle& game) {
     for (const BuiltInRow& builtIn : BuiltInRows) {
         const ModelHash hash = game.hashOf(game.context, builtIn.modelName);
         std::uint32_t row = static_cast<std::uint32_t>(rows.size());
-        CandidateVerdict verdict = CandidateVerdict::Patch;
+        Verdict verdict = Verdict::Patch;
         if (builtIn.isPatch) {
             rows.push_back(SkinEntry{builtIn.displayName, hash, true});
         } else {
             verdict = OfferModelRow(rows, builtIn.displayName, builtIn.modelName, hash, game, row);
         }
-        Add(plan, CandidateSource::BuiltIn, verdict, false, AddonRecordKind::Named, row);
+        Add(plan, CandidateSource::BuiltIn, verdict, false, row);
     }
 }
 
-void PlanListRecord(CataloguePlan& plan, std::vector<SkinEntry>& rows, AddonRecordKind kind, const std::string& name,
+void PlanListRecord(CataloguePlan& plan, std::vector<SkinEntry>& rows, Verdict kind, const std::string& name,
                     const ModelOracle& game) {
-    if (kind != AddonRecordKind::Named) {
-        Add(plan, CandidateSource::List, CandidateVerdict::NotARecord, false, kind, 0);
+    if (kind != Verdict::Named) {
+        Add(plan, CandidateSource::List, kind, false, 0);
         return;
     }
     const ModelHash hash = game.hashOf(game.context, name);
-    if (!game.accepts(game.context, name, hash)) {
-        Add(plan, CandidateSource::List, CandidateVerdict::Refused, false, kind, 0);
+    const Verdict answer = game.answer(game.context, name, hash);
+    if (answer != Verdict::Row) {
+        Add(plan, CandidateSource::List, answer, false, 0);
         return;
     }
     // Cached even when the menu has the model already: the cache mirrors the list. A name holding
@@ -66,8 +67,8 @@ void PlanListRecord(CataloguePlan& plan, std::vector<SkinEntry>& rows, AddonReco
     }
     // The row's own check asks the game again, as every model row's does.
     std::uint32_t row = 0;
-    const CandidateVerdict verdict = OfferModelRow(rows, name, name, hash, game, row);
-    Add(plan, CandidateSource::List, verdict, cached, kind, row);
+    const Verdict verdict = OfferModelRow(rows, name, name, hash, game, row);
+    Add(plan, CandidateSource::List, verdict, cached, row);
 }
 
 void SettleCache(CataloguePlan& plan, const std::vector<SkinEntry>& rows, const CacheAccess& access) {
@@ -91,8 +92,8 @@ void PlanCacheRows(CataloguePlan& plan, std::vector<SkinEntry>& rows, const std:
                    const ModelOracle& game) {
     for (const std::string& name : names) {
         std::uint32_t row = 0;
-        const CandidateVerdict verdict = OfferModelRow(rows, name, name, game.hashOf(game.context, name), game, row);
-        Add(plan, CandidateSource::Cache, verdict, false, AddonRecordKind::Named, row);
+        const Verdict verdict = OfferModelRow(rows, name, name, game.hashOf(game.context, name), game, row);
+        Add(plan, CandidateSource::Cache, verdict, false, row);
     }
 }
 
@@ -127,7 +128,7 @@ CataloguePlan PlanCatalogue(const CatalogueSources& sources, const ModelOracle& 
 std::uint32_t RowsFrom(const CataloguePlan& plan, CandidateSource source) {
     std::uint32_t rows = 0;
     for (const Candidate& candidate : plan.candidates) {
-        if (candidate.source == source && candidate.verdict == CandidateVerdict::Row) ++rows;
+        if (candidate.source == source && candidate.verdict == Verdict::Row) ++rows;
     }
     return rows;
 }

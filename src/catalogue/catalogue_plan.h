@@ -15,30 +15,23 @@
 // them accepted, exactly when the add-on list added nothing. A new built-in row moves it too.
 constexpr std::int32_t CacheReadThreshold = BuiltInRowCount;
 
-// What the game says of a model name: its hash, and whether the game has a ped of that hash. The
-// plugin asks the game's natives; the add-on check answers for a game that has every model.
+// What the game says of a model name: its hash, and whether the game has a ped of that hash:
+// Verdict::Row when it has, else why not (Refused, NoName, Damaged, Entity). The plugin asks the
+// game's natives; the add-on check answers for a game that has every model a name can be.
 struct ModelOracle {
     ModelHash (*hashOf)(void* context, const std::string& name);
-    bool (*accepts)(void* context, const std::string& name, ModelHash hash);
+    Verdict (*answer)(void* context, const std::string& name, ModelHash hash);
     void* context;
 };
 
 enum class CandidateSource : std::uint8_t { BuiltIn, List, Cache };
 
-enum class CandidateVerdict : std::uint8_t {
-    Patch,       // a [PATCH] row, listed without a check
-    Row,         // a row of its own
-    Repeat,      // the model of a row before it, which keeps its name: no row of its own
-    Refused,     // the game has no ped of that model (not installed, or a vehicle, a prop)
-    NotARecord,  // a record of the list that the scan leaves out (`kind` says why): the game is not asked
-};
-
-// One built-in row, record of the list or name of the cache, and what became of it.
+// One built-in row, record of the list or name of the cache, and what became of it: Patch, Row or
+// Repeat; the game's refusal; or, for a record of the list, the scan's word for what is no record.
 struct Candidate {
     CandidateSource source;
-    CandidateVerdict verdict;
+    Verdict verdict;
     bool cached;            // its name goes to the cache
-    AddonRecordKind kind;   // what the scan made of a record; Named for the other sources
     std::uint32_t number;   // in its source, from 1: the built-in table's row, the list's record, the cache's name
     std::uint32_t row;      // Patch, Row: its row in the menu, from 0; Repeat: the row whose model it is
 };
@@ -91,7 +84,7 @@ struct CataloguePlan {
 void PlanBuiltInRows(CataloguePlan& plan, std::vector<SkinEntry>& rows, const ModelOracle& game);
 // One record of the list, as the scan tells it, in the list's order. A name the game accepts is
 // cached (unless it holds a line feed: one name a line) and offered as a row.
-void PlanListRecord(CataloguePlan& plan, std::vector<SkinEntry>& rows, AddonRecordKind kind, const std::string& name,
+void PlanListRecord(CataloguePlan& plan, std::vector<SkinEntry>& rows, Verdict kind, const std::string& name,
                     const ModelOracle& game);
 // What becomes of the cache, from what its file allows, and whether it is read.
 void SettleCache(CataloguePlan& plan, const std::vector<SkinEntry>& rows, const CacheAccess& access);
@@ -99,9 +92,9 @@ void SettleCache(CataloguePlan& plan, const std::vector<SkinEntry>& rows, const 
 void PlanCacheRows(CataloguePlan& plan, std::vector<SkinEntry>& rows, const std::vector<std::string>& names,
                    const ModelOracle& game);
 
-// A model row offered: refused unless the game accepts the model, a repeat of the first model row
-// of its hash (patch rows never count), else appended. `row` is the row it became or repeats.
-CandidateVerdict OfferModelRow(std::vector<SkinEntry>& rows, const std::string& name, const std::string& model,
+// A model row offered: the game's refusal unless it has a ped of the model, a repeat of the first
+// model row of its hash (patch rows never count), else appended. `row` is the row it became or repeats.
+Verdict OfferModelRow(std::vector<SkinEntry>& rows, const std::string& name, const std::string& model,
                                ModelHash hash, const ModelOracle& game, std::uint32_t& row);
 
 // Everything a start finds, as the add-on check gathers it.

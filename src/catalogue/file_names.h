@@ -8,6 +8,14 @@ inline constexpr char PluginFileName[] = "PellucanOrvisten.asi";
 inline constexpr char LegacyExecutable[] = "GTA5.exe";
 inline constexpr char EnhancedExecutable[] = "GTA5_Enhanced.exe";
 
+// What runs the plugin, directly beside the game's executable: the script hook, and the edition's
+// ASI loader (Legacy's dinput8.dll; on Enhanced the hook's own xinput1_4.dll); and the log the
+// hook writes there at every start.
+inline constexpr char HookFileName[] = "ScriptHookV.dll";
+inline constexpr char LegacyLoader[] = "dinput8.dll";
+inline constexpr char EnhancedLoader[] = "xinput1_4.dll";
+inline constexpr char HookLogFileName[] = "ScriptHookV.log";
+
 // The game's user folder below Documents, one for each edition, and the add-on peds mod's list in
 // it. Enhanced's place of the list is inferred: the ped pack names it user:/UserMods/ap_m.xml,
 // the game's user folder, and the players' guides know only Legacy's.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "addon_gather.h"
 #include "catalogue/catalogue.h"
@@ -17,6 +18,7 @@
 #include "paths.h"
 #include "sim/player_files.h"
 #include "sim/wide.h"
+#include "check_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -25,28 +27,6 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-class AddonCheckTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        WriteFile(gameDir + "/" + sim::PluginFileName, "MZ");
-        downloads = disk.root + "/Downloads";
-        mkdir(downloads.c_str(), 0755);
-    }
-
-    // Started from where the check lies, with these arguments.
-    CheckOutcome Run(const std::vector<std::string>& arguments, const std::string& ownFolder,
-                     const std::string& currentFolder) {
-        std::vector<WidePath> wide;
-        for (const std::string& argument : arguments) wide.push_back(sim::Utf16(argument));
-        return RunAddonCheck(wide, sim::Utf16(ownFolder), sim::Utf16(currentFolder));
-    }
-    CheckOutcome Run(const std::vector<std::string>& arguments) { return Run(arguments, gameDir, gameDir); }
-    std::string FolderOfList() const { return addonListPath().substr(0, addonListPath().rfind('/')); }
-
-    std::string downloads;
-};
 
 TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
     WriteAddonList(sim::AddonListText({"addon_a"}));
@@ -60,11 +40,13 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
     // The first line names the list the plugin reads, whatever it says of it.
     const std::string reads = ": " + profileDir + "\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
     const Case cases[] = {
-        {"nothing: the usual places", {}, 0, "Game folder: $G (the check's own folder, which holds"},
+        {"nothing: the usual places", {}, 0, "Game folder: $G (the check's own folder, which holds GTA5.exe)"},
         {"a list of any name", {"$D/ap_m.xml.txt"}, 0, "The list you named, as the plugin would read it from there:"},
         {"the same list under another name", {"$L2"}, 0, "The list you named is the one the plugin reads."},
         {"a copy of the list", {"$D/copy.xml"}, 0, "The list you named holds the same bytes as the one the plugin reads"},
-        {"a folder", {"$D"}, 0, "Game folder: $D (the folder you named; it does not hold PellucanOrvisten.asi)"},
+        // The edition is never a folder's that holds no game: the report is on the check's own.
+        {"a folder that holds no game", {"$D"}, 0,
+         "No game there: the folder you named holds neither GTA5.exe nor GTA5_Enhanced.exe The game is in: $G The plugin reads"},
         {"a folder as tab completion types it", {"$G/\""}, 0, "Game folder: $G (the folder you named, which holds"},
         {"the plugin itself", {"$G/PellucanOrvisten.asi"}, 0, "Game folder: $G (the folder of the PellucanOrvisten.asi"},
         {"a list and a folder, either way round", {"$G", "$D/ap_m.xml.txt"}, 0, "The list you named, as the plugin"},
@@ -72,13 +54,17 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         {"a list that is not there", {"$D/ap_m.xml"}, 1, "There is no file or folder \"$D/ap_m.xml\" Check its name"},
         {"help", {"--help"}, 0, "Usage: PellucanOrvisten-check [LIST] [GAME FOLDER]"},
         {"help, Windows' way", {"/?"}, 0, "Usage: PellucanOrvisten-check [LIST] [GAME FOLDER]"},
+        {"help, as -?", {"-?"}, 0, "Usage: PellucanOrvisten-check [LIST] [GAME FOLDER]"},
+        {"help, as /h", {"/h"}, 0, "Usage: PellucanOrvisten-check [LIST] [GAME FOLDER]"},
         {"an unknown option", {"--verbose"}, 2, "does not know \"--verbose\": it is no option of the check"},
-        {"a question mark", {"-?"}, 2, "does not know \"-?\""},
         {"two lists", {"$D/ap_m.xml.txt", "$L2"}, 2, "Name at most one add-on list."},
         {"two folders", {"$D", "$G"}, 2, "Name at most one game folder."},
         {"a path cut at its blanks", {"$D/My", "Mods/ap_m.xml.txt"}, 2,
          "A path with blanks came in parts, as it is not in double quotes: $D/My Mods/ap_m.xml.txt What to do: - Put "
          "the path in double quotes"},
+        // "C:\Program Files" is there too, on the way to a Steam game's folder.
+        {"a Steam path cut at its blanks: the longest part that is there", {"$D/Program", "Files", "(x86)/Steam/Grand", "Theft", "Auto", "V"},
+         2, "came in parts, as it is not in double quotes: $D/Program Files (x86)/Steam/Grand Theft Auto V What to do"},
         {"three parts of no path", {"$D/no", "such", "file"}, 2,
          "Name at most one add-on list and one game folder. A path that holds blanks goes in double quotes."},
     };
@@ -87,6 +73,8 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
     ASSERT_EQ(link(addonListPath().c_str(), second.c_str()), 0);
     WriteFile(downloads + "/copy.xml", ReadFile(addonListPath()));
     ASSERT_EQ(mkdir((downloads + "/My Mods").c_str(), 0755), 0);
+    std::filesystem::create_directories(downloads + "/Program Files (x86)/Steam/Grand Theft Auto V");
+    std::filesystem::create_directories(downloads + "/Program Files");
     WriteFile(downloads + "/My Mods/ap_m.xml.txt", sim::AddonListText({"addon_b"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +93,8 @@ TEST_F(AddonCheckTest, TakesEachArgumentForWhatItNames) {
         const CheckOutcome outcome = Run(arguments, gameDir, downloads);
         EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_THAT(Flattened(outcome.text), HasSubstr(Flattened(expand(c.says))));
-        if (c.exitCode != 2 && std::string(c.what) != "help" && std::string(c.what) != "help, Windows' way") {
+        const std::string says = c.says;
+        if (c.exitCode != 2 && says.rfind("Usage", 0) != 0 && says.rfind("No game", 0) != 0) {
             EXPECT_THAT(outcome.text, StartsWith("The plugin reads"));
             EXPECT_THAT(outcome.text.substr(0, outcome.text.find('\n')), EndsWith(reads));
         }
@@ -122,11 +111,21 @@ TEST_F(AddonCheckTest, FindsTheGameFolderBesideItselfFirst) {
     const Case cases[] = {
         {"beside the plugin, started elsewhere", gameDir, downloads, "Game folder: $G\n  (the check's own folder"},
         {"elsewhere, started in the game folder", downloads, gameDir, "Game folder: $G\n  (the folder the check was started in"},
+        {"in a folder below the game's", gameDir + "/scripts", gameDir + "/scripts",
+         "Game folder: $G\n  (the folder above the check's own folder, which holds GTA5.exe)"},
         {"elsewhere, started there", downloads, downloads,
-         "Game folder: not found: this folder does not hold PellucanOrvisten.asi:\n  $D (the check's own folder, where it was started)"},
+         "No game here: the check's folder holds neither GTA5.exe nor GTA5_Enhanced.exe\n"},
+        {"elsewhere, started there", downloads, downloads,
+         "Game folder: not found: this folder holds neither GTA5.exe nor GTA5_Enhanced.exe:\n  $D (the check's own folder, where it was started)"},
         {"elsewhere, started in a third place", downloads, profileDir,
-         "neither of these holds PellucanOrvisten.asi:\n  $D (the check's own folder)\n  $P (the folder it was started in)"},
+         "these hold neither GTA5.exe nor GTA5_Enhanced.exe:\n  $D (the check's own folder)\n  $P (the folder it was started in)"},
+        // Where the zip was unpacked: the plugin is there, the game is not.
+        {"beside a copy of the plugin, no game there", downloads + "/zip", downloads + "/zip",
+         "No game here: the check's folder holds neither GTA5.exe nor GTA5_Enhanced.exe\n"},
     };
+    mkdir((gameDir + "/scripts").c_str(), 0755);
+    mkdir((downloads + "/zip").c_str(), 0755);
+    WriteFile(downloads + "/zip/" + sim::PluginFileName, "MZ");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string says = c.says;
@@ -224,8 +223,12 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
         int list;    // the place of a list of addon_a, from 1; 0: none
         int second;  // the place of another list, of addon_b; 0: none
         const char* edition;
-        const char* first;  // the first line after "The plugin reads"
-        const char* menu;   // the start of the second line
+        const char* first;  // the line that names the list the plugin reads, after "The plugin reads"
+        const char* menu;   // the start of the line after it
+        // The cache before the start: none, another list's names, the list's own, none kept (a file
+        // where its folder would be), or an earlier list's in a game folder whose plugin path is
+        // too long for one to be kept.
+        enum { None, Earlier, Same, NoneKept, TooLong } cache = None;
     };
     const Case cases[] = {
         {"Enhanced, the list in its folder in the Documents Windows reports", {"GTA5_Enhanced.exe"}, 1, 0,
@@ -242,32 +245,52 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
          "Your menu: 9 rows"},
         {"Enhanced, no list", {"GTA5_Enhanced.exe"}, 0, 0, "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)",
          ": no add-on list (none found where it looks)", "Your menu: 8 rows, 8 built in and no add-on peds"},
+        {"Enhanced, an earlier list's cache, which the running game holds", {"GTA5_Enhanced.exe"}, 1, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1", "Your menu: 9 rows", Case::Earlier},
+        {"Enhanced, a cache of the list's names, which the start leaves as it is", {"GTA5_Enhanced.exe"}, 1, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1", "Your menu: 9 rows", Case::Same},
+        {"Enhanced, no cache kept: nothing for the game to hold", {"GTA5_Enhanced.exe"}, 1, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1", "Your menu: 9 rows", Case::NoneKept},
+        {"Enhanced, a cache there, but no cache kept at all: the plugin's path is too long", {"GTA5_Enhanced.exe"}, 1, 0,
+         "Edition: Enhanced (the game folder holds GTA5_Enhanced.exe)", ": $1", "Your menu: 9 rows", Case::TooLong},
         {"Legacy: Enhanced's folder is none of its places", {"GTA5.exe"}, 1, 3,
          "Edition: Legacy (the game folder holds GTA5.exe)", ": $3", "Your menu: 9 rows"},
-        {"neither executable", {}, 1, 4,
-         "Edition: taken to be Legacy (the game folder holds neither GTA5.exe nor GTA5_Enhanced.exe)", ": $4",
-         "Your menu: 9 rows"},
+        {"neither executable: no game folder", {}, 1, 4, "Edition: not known, as no game folder is: the places below are Legacy's",
+         ": $4", "Your menu: 9 rows"},
         {"both executables", {"GTA5.exe", "GTA5_Enhanced.exe"}, 1, 0,
-         "Edition: taken to be Legacy (the game folder holds both GTA5.exe and GTA5_Enhanced.exe)",
-         ": no add-on list (none found where it looks)", "Your menu: 8 rows"},
+         "Edition: as you start it (the game folder holds both GTA5.exe and GTA5_Enhanced.exe): below, Legacy's",
+         ": no add-on list (none found where it looks)", "Your menu then: 8 rows"},
     };
+    const std::string deep = gameDir + "/" + std::string(PluginFileNameUnits - gameDir.size(), 'd');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string game = c.cache == Case::TooLong ? deep : gameDir;
         for (const std::string& place : places) std::remove(onDisk(place).c_str());
+        std::filesystem::remove_all(deep);
+        std::filesystem::create_directories(deep);
+        for (const char* file : {sim::PluginFileName, "ScriptHookV.dll", "xinput1_4.dll"}) WriteFile(deep + "/" + file, "MZ");
         for (const char* exe : {"GTA5.exe", "GTA5_Enhanced.exe"}) std::remove((gameDir + "/" + exe).c_str());
-        for (const char* exe : c.executables) WriteFile(gameDir + "/" + exe, "MZ");
+        for (const char* exe : c.executables) WriteFile(game + "/" + exe, "MZ");
+        std::filesystem::remove_all(gameDir + "/scripts");
+        if (c.cache == Case::Earlier || c.cache == Case::Same || c.cache == Case::TooLong) {
+            std::filesystem::create_directories(game + "/scripts/config");
+            WriteFile(game + "/scripts/config/_Pellucan.ini", c.cache == Case::Same ? "addon_a\n" : "addon_b\n");
+        }
+        if (c.cache == Case::NoneKept) WriteFile(gameDir + "/scripts", "");
         if (c.list != 0) WriteFile(onDisk(places[c.list - 1]), sim::AddonListText({"addon_a"}));
         if (c.second != 0) WriteFile(onDisk(places[c.second - 1]), sim::AddonListText({"addon_b"}));
-        std::string first = std::string("The plugin reads") + c.first;
+        std::string first = std::string(c.executables.size() == 2 ? "Started as GTA5.exe, the plugin reads" : "The plugin reads") + c.first;
         for (int place = 1; place <= 4; ++place) {
             const std::size_t at = first.find("$" + std::to_string(place));
             if (at != std::string::npos) first.replace(at, 2, places[place - 1]);
         }
 
-        const std::string report = Run({}).text;
+        const std::string report = Run({}, game, game).text;
 
-        EXPECT_EQ(report.substr(0, report.find('\n')), first);
-        EXPECT_THAT(report.substr(report.find('\n') + 1), StartsWith(c.menu));
+        // The line that names the list, started as either executable.
+        const std::size_t line = report.rfind('\n', report.find("he plugin reads")) + 1;
+        EXPECT_EQ(report.substr(line, report.find('\n', line) - line), first);
+        EXPECT_THAT(report.substr(report.find('\n', line) + 1), StartsWith(c.menu));
         EXPECT_THAT(report, HasSubstr("\n" + std::string(c.edition) + "\n"));
         const bool enhanced = std::string(c.edition).find("Enhanced (") != std::string::npos;
         EXPECT_THAT(report, HasSubstr(enhanced ? "for its add-on list on the Enhanced edition, in its order:\n"
@@ -281,7 +304,8 @@ TEST_F(AddonCheckTest, ReadsTheListOfTheEditionItFindsInTheGameFolder) {
         if (!enhanced) EXPECT_THAT(report.substr(report.find("\nWhere the plugin looks")), Not(HasSubstr("GTAV Enhanced")));
         EXPECT_EQ(Flattened(report).find("so the check cannot tell which edition you start") != std::string::npos,
                   c.executables.size() == 2);
-        EXPECT_EQ(Flattened(report).find("DirectStorageFix, is installed") != std::string::npos, enhanced);
+        EXPECT_EQ(Flattened(report).find("DirectStorageFix, is installed") != std::string::npos,
+                  enhanced && c.cache == Case::Earlier);
     }
 }
 
@@ -346,7 +370,7 @@ TEST_P(CacheFateTest, TheCheckForeseesWhatThePluginDoes) {
     CheckRequest request;
     request.ownFolder = sim::Utf16(pluginFolder);
     const CheckInput input = GatherCheckInput(request);
-    const CheckPlan next = PlanNextStart(input, input.list.opened ? &input.list : nullptr);
+    const CheckPlan next = PlanNextStart(input.game, input.game.list.opened ? &input.game.list : nullptr);
     const CataloguePlan plan = BuildSkinCatalogue();
 
     EXPECT_EQ(static_cast<int>(next.plan.cacheFate), static_cast<int>(c.fate)) << "foreseen";
@@ -400,6 +424,15 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  CacheFate::Stale, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (if the game has that model installed, and it is a ped); the plugin cannot replace its cache",
                  "addon_b\n", 9},
+        // Wine moves a file over a read-only one, as Windows does not.
+        FateCase{"AReadOnlyCacheUnderWineIsReplaced",
+                 [](CacheFateTest& t) {
+                     t.World().underWine = true;
+                     t.List(sim::AddonListText({"addon_a"}));
+                     t.MakeCache("addon_b\n");
+                     chmod(t.cachePath().c_str(), 0444);
+                 },
+                 CacheFate::Written, "Your menu: 9 rows, 8 built in and 1 add-on ped from the list (", "addon_a\n", 9},
         FateCase{"AFolderInTheTemporaryFilesWayKeepsItStale",
                  [](CacheFateTest& t) {
                      t.List(sim::AddonListText({"addon_a"}));
@@ -430,7 +463,9 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string folder = t.gameDir + "/";
                      folder += std::string(PluginFileNameUnits - folder.size() - 1 - std::strlen(sim::PluginFileName), 'd');
                      mkdir(folder.c_str(), 0755);
-                     WriteFile(folder + "/" + sim::PluginFileName, "MZ");
+                     for (const char* file : {sim::PluginFileName, "GTA5.exe", "ScriptHookV.dll", "dinput8.dll"}) {
+                         WriteFile(folder + "/" + file, "MZ");
+                     }
                      t.World().pluginPath = folder + "/" + sim::PluginFileName;
                      t.pluginFolder = folder;
                      t.gameDir = folder;

@@ -19,41 +19,60 @@ struct ScanCase {
     const char* what;
     std::string content;
     std::vector<std::string> names;
+    // What the scan makes of each <Name>, a letter each: Named, Gap, Other tag, Cut off, Empty, Unclosed.
+    const char* kinds;
 };
 
 const std::vector<ScanCase>& ScanCases() {
     static const std::vector<ScanCase> cases = {
-        {"nothing", "", {}},
-        {"one record", "<Item><Name>a_c_husky</Name><PropsName>null</PropsName></Item>", {"a_c_husky"}},
+        {"nothing", "", {}, ""},
+        {"one record", "<Item><Name>a_c_husky</Name><PropsName>null</PropsName></Item>", {"a_c_husky"}, "N"},
         {"two records in order", "<Name>b</Name><PropsName>x</PropsName><Name>a</Name><PropsName>y</PropsName>",
-         {"b", "a"}},
-        {"the tag exactly at the end", "<Name>a</Name><PropsName>", {"a"}},
-        {"fewer than eleven bytes after", "<Name>a</Name><PropsName", {}},
-        {"a blank between the tags", "<Name>a</Name> <PropsName>", {}},
-        {"a line break between the tags", "<Name>a</Name>\r\n<PropsName>", {}},
-        {"another tag after the name", "<Name>a</Name><Pedtype>CIVMALE</Pedtype><PropsName>", {}},
-        {"a skipped record does not hide the next", "<Name>a</Name>\n<PropsName><Name>b</Name><PropsName>", {"b"}},
-        {"lower-case name tags", "<name>a</name><PropsName>", {}},
-        {"lower-case props tag", "<Name>a</Name><propsname>", {}},
-        {"a name tag with attributes", "<Name lang=\"en\">a</Name><PropsName>", {}},
-        {"whitespace around the name", "<Name> \t\r\n\v\fsuperman bvs\f\v\n\r\t </Name><PropsName>", {"superman bvs"}},
-        {"an empty name", "<Name></Name><PropsName><Name>b</Name><PropsName>", {"b"}},
-        {"a whitespace-only name", "<Name> \t\r\n </Name><PropsName>", {}},
-        {"entities kept as bytes", "<Name>a&amp;b&#32;c</Name><PropsName>", {"a&amp;b&#32;c"}},
-        {"an inner name tag taken whole", "<Name>a<Name>b</Name><PropsName>", {"a<Name>b"}},
+         {"b", "a"}, "NN"},
+        {"the tag exactly at the end", "<Name>a</Name><PropsName>", {"a"}, "N"},
+        {"fewer than eleven bytes after", "<Name>a</Name><PropsName", {}, "O"},
+        {"a blank between the tags", "<Name>a</Name> <PropsName>", {}, "G"},
+        {"a line break between the tags", "<Name>a</Name>\r\n<PropsName>", {}, "G"},
+        {"another tag after the name", "<Name>a</Name><Pedtype>CIVMALE</Pedtype><PropsName>", {}, "O"},
+        {"blanks, then another tag", "<Name>a</Name>\n <Pedtype>", {}, "O"},
+        {"nothing after the close tag", "<Name>a</Name><PropsName><Name>b</Name>", {"a"}, "NC"},
+        {"only blanks after the close tag", "<Name>a</Name> \r\n ", {}, "C"},
+        {"a skipped record does not hide the next", "<Name>a</Name>\n<PropsName><Name>b</Name><PropsName>", {"b"}, "GN"},
+        {"lower-case name tags", "<name>a</name><PropsName>", {}, ""},
+        {"lower-case props tag", "<Name>a</Name><propsname>", {}, "O"},
+        {"a name tag with attributes", "<Name lang=\"en\">a</Name><PropsName>", {}, ""},
+        {"whitespace around the name", "<Name> \t\r\n\v\fsuperman bvs\f\v\n\r\t </Name><PropsName>", {"superman bvs"}, "N"},
+        {"an empty name", "<Name></Name><PropsName><Name>b</Name><PropsName>", {"b"}, "EN"},
+        {"a whitespace-only name", "<Name> \t\r\n </Name><PropsName>", {}, "E"},
+        {"entities kept as bytes", "<Name>a&amp;b&#32;c</Name><PropsName>", {"a&amp;b&#32;c"}, "N"},
+        {"an inner name tag taken whole", "<Name>a<Name>b</Name><PropsName>", {"a<Name>b"}, "N"},
         {"an unclosed name ends the scan",
-         "<Name>a</Name><PropsName>x</PropsName><Name>b<PropsName>y</PropsName><Name>c<PropsName>", {"a"}},
-        {"a close tag alone", "</Name><PropsName><Name>a</Name><PropsName>", {"a"}},
-        {"high bytes next to the name", "<Name>\xA0\x85name\xC2\xA0</Name><PropsName>", {"\xA0\x85name\xC2\xA0"}},
-        {"an embedded NUL", std::string("<Name>a\0b</Name><PropsName>", 27), {std::string("a\0b", 3)}},
+         "<Name>a</Name><PropsName>x</PropsName><Name>b<PropsName>y</PropsName><Name>c<PropsName>", {"a"}, "NU"},
+        {"a close tag alone", "</Name><PropsName><Name>a</Name><PropsName>", {"a"}, "N"},
+        {"high bytes next to the name", "<Name>\xA0\x85name\xC2\xA0</Name><PropsName>", {"\xA0\x85name\xC2\xA0"}, "N"},
+        {"an embedded NUL", std::string("<Name>a\0b</Name><PropsName>", 27), {std::string("a\0b", 3)}, "N"},
     };
     return cases;
+}
+
+void CollectKind(void* kinds, Verdict kind, std::size_t, const char*, std::size_t) {
+    const char letter = kind == Verdict::Named      ? 'N'
+                        : kind == Verdict::Gap      ? 'G'
+                        : kind == Verdict::OtherTag ? 'O'
+                        : kind == Verdict::CutOff   ? 'C'
+                        : kind == Verdict::EmptyName ? 'E'
+                        : kind == Verdict::Unclosed ? 'U'
+                                                    : '?';
+    *static_cast<std::string*>(kinds) += letter;
 }
 
 TEST(ScanAddonNames, TakesOnlyNamesDirectlyFollowedByPropsName) {
     for (const ScanCase& c : ScanCases()) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ScanAddonNames(c.content), c.names);
+        std::string kinds;
+        for (const AddonRecord& record : ScanAddonRecords(c.content)) CollectKind(&kinds, record.kind, 0, nullptr, 0);
+        EXPECT_EQ(kinds, c.kinds);
     }
 }
 
@@ -65,6 +84,11 @@ TEST(StreamAddonNames, GivesTheWholeTextsNamesForEveryCutOfIt) {
                              std::to_string(most));
                 Pieces pieces{&c.content, 0, most};
                 EXPECT_EQ(StreamAddonNames(ReadPiece, &pieces, blockSize), c.names);
+                // Each record told the same, however the text is cut.
+                Pieces again{&c.content, 0, most};
+                std::string kinds;
+                StreamAddonRecords(ReadPiece, &again, blockSize, CollectKind, &kinds);
+                EXPECT_EQ(kinds, c.kinds);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "check_plan.h"
+#include "judgement.h"
 #include "command_line.h"
 #include "sim/player_files.h"
 #include "sim/wide.h"
@@ -18,37 +19,42 @@ using ::testing::StartsWith;
 
 const char PluginList[] = "C:\\Users\\Ann\\Documents\\Rockstar Games\\GTA V\\UserMods\\ap_m.xml";
 
+// A Legacy game installed whole, the check in its folder.
 CheckInput GameFolderKnown() {
     CheckInput input;
-    input.gameFolderSource = GameFolderSource::OwnFolder;
-    input.gameFolder = "C:\\Games\\GTA V";
-    input.gameFolderHoldsPlugin = true;
-    input.cache.path = "C:\\Games\\GTA V\\scripts\\config\\_Pellucan.ini";
-    input.cache.failure = OpenFailure::NotFound;
-    input.cache.error = 2;
+    input.game.source = GameFolderSource::OwnFolder;
+    input.game.folder = "C:\\Games\\GTA V";
+    input.game.legacyExecutable = true;
+    input.game.plugin.beside = input.game.hook.beside = input.game.loader.beside = true;
+    input.game.cache.path = "C:\\Games\\GTA V\\scripts\\config\\_Pellucan.ini";
+    input.game.cache.failure = OpenFailure::NotFound;
+    input.game.cache.error = 2;
     PlaceInput place;
     place.path = PluginList;
     place.lookedAt = true;
     place.failure = OpenFailure::NotFound;
     place.error = 2;
-    input.places = {place};
+    input.game.places = {place};
     return input;
 }
 
 CheckInput ListFound(const std::string& content) {
     CheckInput input = GameFolderKnown();
-    input.places[0].opened = true;
-    input.places[0].failure = OpenFailure::None;
-    input.list.path = PluginList;
-    input.list.fileName = "ap_m.xml";
-    input.list.opened = true;
-    input.list.text = content;
-    input.list.fileBytes = content.size();
+    input.game.places[0].opened = true;
+    input.game.places[0].failure = OpenFailure::None;
+    input.game.list.path = PluginList;
+    input.game.list.fileName = "ap_m.xml";
+    input.game.list.opened = true;
+    input.game.list.text = content;
+    input.game.list.fileBytes = content.size();
     return input;
 }
 
 // The report's first lines, up to the first blank line.
-std::string Verdict(const std::string& report) { return report.substr(0, report.find("\n\n") + 1); }
+std::string Opening(const std::string& report) { return report.substr(0, report.find("\n\n") + 1); }
+
+// What the check reports of what it gathered.
+std::string Report(const CheckInput& input) { return AddonReport(input, JudgeCheck(input)); }
 
 TEST(ModelNameHash, IsTheGamesNameHash) {
     for (const char* name : {"player_zero", "mp_f_freemode_01", "Superman BvS", "\xD0\x9F\xD0\xB5\xD0\xB4"}) {
@@ -74,9 +80,9 @@ TEST(AddonReport, SaysOfEveryRecordWhetherItWillBeListedOrWhyNot) {
         "<Name>bell\x07</Name><PropsName>"
         "<Name>del\x7F</Name><PropsName>"
         "<Name>cut off<PropsName>0123456789";
-    const std::string report = AddonReport(ListFound(list));
+    const std::string report = Report(ListFound(list));
 
-    EXPECT_EQ(Verdict(report), std::string("The plugin reads: ") + PluginList +
+    EXPECT_EQ(Opening(report), std::string("The plugin reads: ") + PluginList +
                                    "\nYour menu: 12 rows, 8 built in and 4 add-on peds from the list (if the game has "
                                    "those models\n  installed, and they are peds)\nLeft out: 9 records (see below)\n");
     for (const char* line : {
@@ -137,7 +143,7 @@ TEST(AddonReport, JudgesANameAsTheGameIsHandedIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_THAT(AddonReport(ListFound("<Name>" + c.name + "</Name><PropsName>")), HasSubstr(c.line));
+        EXPECT_THAT(Report(ListFound("<Name>" + c.name + "</Name><PropsName>")), HasSubstr(c.line));
     }
 }
 
@@ -196,21 +202,28 @@ TEST(AddonReport, TheAnswerComesFirstInAFixedForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CheckInput input = c.list != nullptr ? ListFound(c.list) : GameFolderKnown();
-        input.places[0].failure = c.placeFailure;
+        input.game.places[0].failure = c.placeFailure;
         if (!c.gameFolderKnown) {
-            input.gameFolderSource = GameFolderSource::None;
-            input.gameFolderHoldsPlugin = false;
+            input.game = GameInput{GameFolderSource::None};
+            input.game.places = GameFolderKnown().game.places;
+            input.game.places[0].failure = c.placeFailure;
+            input.noGameThere = true;
         }
-        input.cache.opened = c.cache != nullptr;
-        input.cache.content = c.cache != nullptr ? c.cache : "";
-        input.cache.bytes = input.cache.content;
-        input.cache.access = c.access;
-        input.cache.access.readable = c.cache != nullptr;
+        input.game.cache.opened = c.cache != nullptr;
+        input.game.cache.content = c.cache != nullptr ? c.cache : "";
+        input.game.cache.bytes = input.game.cache.content;
+        input.game.cache.access = c.access;
+        input.game.cache.access.readable = c.cache != nullptr;
         const std::string first = c.list != nullptr                        ? reads
                                   : c.placeFailure == OpenFailure::InUse ? "The plugin reads: no add-on list (the one "
                                                                              "where it looks cannot be opened)\n"
                                                                            : none;
-        EXPECT_EQ(Verdict(AddonReport(input)), first + c.verdict);
+        // Without a game folder, that comes first.
+        const std::string noGame = c.gameFolderKnown ? ""
+                                                     : "No game here: the check's folder holds neither GTA5.exe nor "
+                                                       "GTA5_Enhanced.exe\nNo game found where the launchers record it "
+                                                       "either (see below)\n";
+        EXPECT_EQ(Opening(Report(input)), noGame + first + c.verdict);
     }
 }
 
@@ -219,24 +232,24 @@ TEST(AddonReport, KeepsItsLengthWhateverTheList) {
     // The plugin's duplicate test goes over every row before a record: a few thousand are enough
     // here, and the scenarios read 20,000 under Wine.
     for (int i = 0; i < 2000; ++i) many.push_back("ped_" + std::to_string(i));
-    const std::string listed = AddonReport(ListFound(sim::AddonListText(many)));
+    const std::string listed = Report(ListFound(sim::AddonListText(many)));
     EXPECT_THAT(listed, HasSubstr("  Will be listed (if the game has the model installed, and it is a ped): 2,000 records\n"
                                   "    1. \"ped_0\"\n"));
     EXPECT_THAT(listed, HasSubstr("    20. \"ped_19\"\n    ... and 1,980 more.\n"));
     EXPECT_LT(listed.size(), 4000u);
 
-    const std::string fifty = AddonReport(ListFound(sim::AddonListText(std::vector<std::string>(many.begin(), many.begin() + 50))));
+    const std::string fifty = Report(ListFound(sim::AddonListText(std::vector<std::string>(many.begin(), many.begin() + 50))));
     EXPECT_THAT(fifty, HasSubstr("    50. \"ped_49\"\n"));
     EXPECT_THAT(fifty, Not(HasSubstr("more.")));
 
     std::string gaps;
     for (int i = 0; i < 300; ++i) gaps += "<Name>ped_" + std::to_string(i) + "</Name>\n<PropsName>";
-    const std::string leftOut = AddonReport(ListFound(gaps));
+    const std::string leftOut = Report(ListFound(gaps));
     EXPECT_THAT(leftOut, HasSubstr("    200. \"ped_199\": a gap between </Name> and <PropsName>\n    ... and 100 more left out.\n"));
     EXPECT_THAT(leftOut, HasSubstr("- 300 records of the list have a gap"));
 
     const std::string longName(5000000, 'x');
-    const std::string cut = AddonReport(ListFound("<Name>" + longName + "</Name><PropsName>"));
+    const std::string cut = Report(ListFound("<Name>" + longName + "</Name><PropsName>"));
     EXPECT_THAT(cut, HasSubstr("    1. \"" + std::string(200, 'x') + "...\" (5,000,000 bytes long; the first 200 shown)\n"));
     EXPECT_LT(cut.size(), 3000u);
 }
@@ -258,7 +271,7 @@ TEST(AddonReport, NamesTheFormOfAListThePluginCannotRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string report = AddonReport(ListFound(c.bytes));
+        const std::string report = Report(ListFound(c.bytes));
         if (c.says != nullptr) {
             EXPECT_THAT(report, HasSubstr(c.says));
             EXPECT_THAT(report, HasSubstr("save it."));
@@ -275,7 +288,7 @@ TEST(AddonReport, SaysWhereADroppedListWouldHaveToBe) {
     input.named.fileName = "ap_m.xml.txt";
     input.named.opened = true;
     input.named.text = sim::AddonListText({"addon_a", "addon_b"});
-    const std::string report = AddonReport(input);
+    const std::string report = Report(input);
     EXPECT_THAT(report, StartsWith("The plugin reads: no add-on list (none found where it looks)\n"
                                    "Your menu: 8 rows, 8 built in and no add-on peds\n\n"));
     EXPECT_THAT(Flattened(report), HasSubstr(std::string("- The list you named is not the one the plugin reads: the plugin finds "

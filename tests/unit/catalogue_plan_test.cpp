@@ -24,30 +24,21 @@ struct FakeGame {
         static_cast<FakeGame*>(game)->asked.push_back("hash " + name);
         return sim::HashKey(name.c_str());
     }
-    static bool Accepts(void* context, const std::string& name, ModelHash hash) {
+    static Verdict Answer(void* context, const std::string& name, ModelHash hash) {
         FakeGame& game = *static_cast<FakeGame*>(context);
         game.asked.push_back("accepts " + name);
         auto known = [&](const std::string& model) { return sim::HashKey(model) == hash && game.refused.count(model) == 0; };
         for (const BuiltInRow& row : BuiltInRows) {
-            if (known(row.modelName)) return true;
+            if (known(row.modelName)) return Verdict::Row;
         }
         for (const std::string& ped : game.peds) {
-            if (known(ped)) return true;
+            if (known(ped)) return Verdict::Row;
         }
-        return false;
+        return Verdict::Refused;
     }
-    ModelOracle Oracle() { return ModelOracle{HashOf, Accepts, this}; }
+    ModelOracle Oracle() { return ModelOracle{HashOf, Answer, this}; }
 };
 
-const char* KindName(AddonRecordKind kind) {
-    switch (kind) {
-        case AddonRecordKind::Named: return "named";
-        case AddonRecordKind::NotFollowedByProps: return "not followed by <PropsName>";
-        case AddonRecordKind::EmptyName: return "empty";
-        case AddonRecordKind::Unclosed: return "unclosed";
-    }
-    return "?";
-}
 
 // "L2 repeat of row 8, cached": the candidates after the built-in rows.
 std::vector<std::string> Described(const CataloguePlan& plan) {
@@ -56,11 +47,16 @@ std::vector<std::string> Described(const CataloguePlan& plan) {
         if (c.source == CandidateSource::BuiltIn) continue;
         std::string text = (c.source == CandidateSource::List ? "L" : "C") + std::to_string(c.number);
         switch (c.verdict) {
-            case CandidateVerdict::Patch: text += " patch"; break;
-            case CandidateVerdict::Row: text += " row " + std::to_string(c.row); break;
-            case CandidateVerdict::Repeat: text += " repeat of row " + std::to_string(c.row); break;
-            case CandidateVerdict::Refused: text += " refused"; break;
-            case CandidateVerdict::NotARecord: text += std::string(" not a record: ") + KindName(c.kind); break;
+            case Verdict::Patch: text += " patch"; break;
+            case Verdict::Row: text += " row " + std::to_string(c.row); break;
+            case Verdict::Repeat: text += " repeat of row " + std::to_string(c.row); break;
+            case Verdict::Refused: text += " refused"; break;
+            case Verdict::Gap: text += " not a record: a gap before <PropsName>"; break;
+            case Verdict::OtherTag: text += " not a record: not followed by <PropsName>"; break;
+            case Verdict::CutOff: text += " not a record: cut off after </Name>"; break;
+            case Verdict::EmptyName: text += " not a record: empty"; break;
+            case Verdict::Unclosed: text += " not a record: unclosed"; break;
+            default: text += " ?"; break;
         }
         if (c.cached) text += ", cached";
         out.push_back(text);
@@ -68,7 +64,7 @@ std::vector<std::string> Described(const CataloguePlan& plan) {
     return out;
 }
 
-AddonRecord Named(const std::string& name) { return AddonRecord{AddonRecordKind::Named, 0, name}; }
+AddonRecord Named(const std::string& name) { return AddonRecord{Verdict::Named, 0, name}; }
 
 CacheAccess Access(bool pathFits, bool replaceable, CacheBlock block = CacheBlock::Unknown) {
     CacheAccess access;
@@ -98,12 +94,12 @@ TEST(CataloguePlan, DecidesEveryRowAndTheCachesFate) {
         Named("ped_a"),
         Named("player_zero"),
         Named("a_car"),
-        AddonRecord{AddonRecordKind::NotFollowedByProps, 0, "ped_b"},
-        AddonRecord{AddonRecordKind::EmptyName, 0, ""},
+        AddonRecord{Verdict::OtherTag, 0, "ped_b"},
+        AddonRecord{Verdict::EmptyName, 0, ""},
         Named("ped_a"),
         Named("PED_A"),
         Named("ped_b\nped_c"),
-        AddonRecord{AddonRecordKind::Unclosed, 0, ""},
+        AddonRecord{Verdict::Unclosed, 0, ""},
     };
     const PlanCase cases[] = {
         {"no list, no cache", {}, false, {}, nullptr, Access(true, true), {}, "", CacheFate::LeftAlone,
@@ -122,7 +118,7 @@ TEST(CataloguePlan, DecidesEveryRowAndTheCachesFate) {
         {"a list whose names the cache holds", {}, true, {Named("ped_a")}, "ped_a\n", Access(true, true),
          {"L1 row 8, cached"}, "ped_a\n", CacheFate::LeftAlone, CacheBlock::Unknown, false, 9},
         {"a list of no names over a cache: emptied, and nothing read back", {}, true,
-         {AddonRecord{AddonRecordKind::NotFollowedByProps, 0, "ped_a"}}, "old_ped\n", Access(true, true),
+         {AddonRecord{Verdict::OtherTag, 0, "ped_a"}}, "old_ped\n", Access(true, true),
          {"L1 not a record: not followed by <PropsName>"}, "", CacheFate::Emptied, CacheBlock::Unknown, true, 8},
         {"a list of no names, a cache that cannot be replaced: its old rows", {}, true, {}, "old_ped\n",
          Access(true, false, CacheBlock::FolderDenied), {"C1 row 8"}, "", CacheFate::Stale, CacheBlock::FolderDenied,
@@ -169,7 +165,7 @@ TEST(CataloguePlan, AsksTheGameInThePluginsOrder) {
     FakeGame game;
     CatalogueSources sources;
     sources.listOpened = true;
-    sources.records = {Named("ped_a"), Named("a_car"), AddonRecord{AddonRecordKind::EmptyName, 0, ""}};
+    sources.records = {Named("ped_a"), Named("a_car"), AddonRecord{Verdict::EmptyName, 0, ""}};
     std::vector<SkinEntry> rows;
     PlanCatalogue(sources, game.Oracle(), rows);
     // The patch rows hashed only; a model row hashed, then checked; a record checked by the list,
@@ -190,7 +186,7 @@ TEST(CataloguePlan, TheRowsKeepTheFirstNameOfAModel) {
     std::vector<SkinEntry> rows;
     CataloguePlan plan;
     PlanBuiltInRows(plan, rows, game.Oracle());
-    PlanListRecord(plan, rows, AddonRecordKind::Named, "PLAYER_ZERO", game.Oracle());
+    PlanListRecord(plan, rows, Verdict::Named, "PLAYER_ZERO", game.Oracle());
     PlanCacheRows(plan, rows, {"ped_a", "Ped_A"}, game.Oracle());
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[3].name, "Michael");

@@ -3,6 +3,7 @@
 // frontend sounds and a draw list per frame, the game's own controls on the keys, plus the Windows
 // bits the plugin reads (keys, tick counter, the window in front, environment, module names).
 // Tests and hosts set it up and read it back.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -426,6 +427,15 @@ struct World {
     // holds every file of its folder from its start-up (host paths): others read them, but none
     // writes, deletes, renames or replaces them; a file made later is free.
     std::set<std::string> heldByGame;
+    // What the players' add-on check asks of Windows besides files (windows_check.cpp): the
+    // registry's string values, by "HKLM\\KEY\\VALUE" (letter case aside); files' version
+    // resources, by host path; and, with underWine, Wine's exports: its version, and the prefix whose
+    // dosdevices/c: is C:, a Linux path. The world's time zone is UTC.
+    std::map<std::string, std::string> registry;
+    std::map<std::string, std::array<std::uint16_t, 4>> fileVersions;
+    bool underWine = false;
+    std::string wineVersion = "9.0";
+    std::string winePrefix;
     // What SHGetKnownFolderPath answers for FOLDERID_Documents, in UTF-8; empty: the lookup fails.
     std::string documentsPath;
     int knownFolderLookups = 0;
