@@ -7,6 +7,7 @@ set(PLUGIN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 file(GLOB SIM_NATIVES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/natives*.cpp)
 set(SIM_NATIVE_SOURCES
   sim/world.cpp
+  sim/arms.cpp
   sim/builtin_counts.cpp
   ${SIM_NATIVES}
   sim/controls.cpp

@@ -1,6 +1,6 @@
 # `make bench`: the add-on scan and the whole catalogue build over generated lists, and one model
-# change carrying 0 and 20 weapons, timed in a Release build. `BENCH_ARGS=--benchmark_repetitions=5`
-# and the like go to Google Benchmark.
+# change carrying nothing, 20 weapons fitted out and every weapon so, timed in a Release build.
+# `BENCH_ARGS=--benchmark_repetitions=5` and the like go to Google Benchmark.
 BENCH_DIR := $(BUILD)/bench
 BENCH_ARGS ?=
 
@@ -43,12 +43,14 @@ bench-wine: dist
 	    $(BENCH_WINE_PROFILE_RUNS) $$builds
 
 # `make bench-model-change-wine`: the shipped DLL under Wine, a frame that changes the player's
-# model carrying no weapon and carrying 20, beside a frame of the open menu: BENCH_WINE_RUNS runs of
-# 20 frames each. `ALSO="name=path/to/PellucanOrvisten.asi ..."` measures other builds beside it.
+# model carrying no weapon, 20 fitted out and every weapon so, beside a frame of the open menu:
+# BENCH_WINE_RUNS runs of 20 frames each, then BENCH_WINE_PROFILE_RUNS runs with the host timing
+# the natives, for the plugin's own time. `ALSO="name=path/to/PellucanOrvisten.asi ..."` measures
+# other builds beside it.
 ALSO ?=
 
 .PHONY: bench-model-change-wine
 bench-model-change-wine: dist
 	@$(MAKE) --no-print-directory $(WINE_PREFIX)/system.reg
 	@$(WINE_ENV) tools/bench-model-change-wine.sh $(abspath $(WINDOWS))/orvisten-host.exe $(BENCH_WINE_DIR)/model-change \
-	  $(BENCH_WINE_RUNS) this=$(abspath dist/PellucanOrvisten.asi) $(ALSO)
+	  $(BENCH_WINE_RUNS) $(BENCH_WINE_PROFILE_RUNS) this=$(abspath dist/PellucanOrvisten.asi) $(ALSO)

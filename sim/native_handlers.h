@@ -30,6 +30,8 @@ extern const NativeGroup ScreenNatives;  // natives_screen.cpp
 extern const NativeGroup ModelNatives;   // natives_models.cpp
 extern const NativeGroup PedNatives;     // natives_peds.cpp
 extern const NativeGroup WeaponNatives;  // natives_weapons.cpp
+extern const NativeGroup HealthNatives;  // natives_health.cpp
+extern const NativeGroup OutfitNatives;  // natives_outfits.cpp
 extern const NativeGroup MomentNatives;  // natives_moments.cpp
 
 inline std::int32_t I(std::uint64_t slot) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(slot)); }

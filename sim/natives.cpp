@@ -9,7 +9,8 @@ namespace sim {
 namespace {
 
 // Each concern keeps its natives in a table of its own file.
-const NativeGroup* const Groups[] = {&ScreenNatives, &ModelNatives, &PedNatives, &WeaponNatives, &MomentNatives};
+const NativeGroup* const Groups[] = {&ScreenNatives, &ModelNatives, &PedNatives, &WeaponNatives, &HealthNatives,
+                                     &OutfitNatives, &MomentNatives};
 
 const NativeInfo* FindNative(std::uint64_t hash) {
     for (const NativeGroup* group : Groups) {

@@ -1,5 +1,6 @@
-// The natives of peds and the player: the player's ped and model, peds made, deleted, dead and
-// handed back, their looks, voices, groups, relationship groups and where they stand.
+// The natives of peds and the player: the player's ped and model (a new one carries nothing, at
+// its own full health in its model's defaults), peds made, deleted, dead and handed back, their
+// looks, voices, groups, relationship groups and where they stand.
 #include "native_handlers.h"
 
 namespace sim {
@@ -35,7 +36,13 @@ const NativeInfo PedNativesTable[] = {
      }},
     {0x45EEE61580806D63, "SET_PED_DEFAULT_COMPONENT_VARIATION", "i",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {
-         if (Ped* p = LivePed(w, I(a[0]))) p->defaultComponents = true;
+         // The model's default components; the props stay.
+         if (Ped* p = LivePed(w, I(a[0]))) {
+             p->defaultComponents = true;
+             Clothes defaults;
+             defaults.props.swap(p->clothes.props);
+             p->clothes = defaults;
+         }
      }},
     {0x9414E18B9434C2FE, "SET_PED_HEAD_BLEND_DATA", "iiiiiiifffb",
      [](World& w, const std::uint64_t* a, std::uint64_t*) {

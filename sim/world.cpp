@@ -1,13 +1,11 @@
 // The simulated world: its models and peds, frames, keys, clock and windows; the natives over it
-// are in natives.cpp, the game's own controls in controls.cpp.
+// are in natives.cpp, the game's own controls in controls.cpp, what peds carry in arms.cpp.
 #include "sim/world.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include "../src/runtime/weapons.h"
 
 namespace sim {
 
@@ -88,63 +86,38 @@ bool Ped::WrongFace() const {
     return Face() != (male ? "male" : "female");
 }
 
-namespace {
+bool Clothes::IsAnchor(std::int32_t anchor) { return anchor == 0 || anchor == 1 || anchor == 2 || anchor == 6 || anchor == 7; }
 
-const Weapon* FindWeapon(std::uint32_t hash) {
-    for (const Weapon& weapon : Weapons) {
-        if (weapon.hash == hash) return &weapon;
+bool Clothes::operator==(const Clothes& other) const {
+    for (int c = 0; c < PedComponents; ++c) {
+        if (drawable[c] != other.drawable[c] || texture[c] != other.texture[c] || palette[c] != other.palette[c]) return false;
     }
-    return nullptr;
-}
-
-}  // namespace
-
-int AmmoTypeOf(std::uint32_t weapon) {
-    const Weapon* found = FindWeapon(weapon);
-    return found != nullptr ? static_cast<int>(found->ammo) : -1;
-}
-
-std::string WeaponWord(std::uint32_t weapon) {
-    if (weapon == Unarmed) return "unarmed";
-    const Weapon* found = FindWeapon(weapon);
-    if (found == nullptr) return "";
-    std::string word = std::strchr(found->name, '_') + 1;
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word;
-}
-
-std::uint32_t WeaponOfWord(const std::string& word) {
-    if (word == "unarmed") return Unarmed;
-    for (const Weapon& weapon : Weapons) {
-        if (WeaponWord(weapon.hash) == word) return weapon.hash;
+    if (props.size() != other.props.size()) return false;
+    for (const auto& prop : props) {
+        auto found = other.props.find(prop.first);
+        if (found == other.props.end() || found->second.drawable != prop.second.drawable ||
+            found->second.texture != prop.second.texture) {
+            return false;
+        }
     }
-    return 0;
+    return true;
 }
 
-std::int32_t Ped::AmmoOf(std::uint32_t weapon) const {
-    const int type = AmmoTypeOf(weapon);
-    if (type <= 0 || weapons.count(weapon) == 0) return 0;
-    auto found = ammo.find(type);
-    return found != ammo.end() ? found->second : 0;
-}
-
-void Ped::Arm(std::uint32_t weapon, std::int32_t rounds) {
-    weapons.insert(weapon);
-    const int type = AmmoTypeOf(weapon);
-    if (type > 0) ammo[type] = rounds;
-}
-
-std::string Ped::Carried() const {
+std::string Clothes::Describe() const {
     std::string out;
-    for (const Weapon& weapon : Weapons) {
-        if (weapons.count(weapon.hash) == 0) continue;
-        if (!out.empty()) out += ", ";
-        out += WeaponWord(weapon.hash);
-        if (weapon.ammo != AmmoType::None) out += " " + std::to_string(AmmoOf(weapon.hash));
+    char text[48];
+    for (int c = 0; c < PedComponents; ++c) {
+        if (drawable[c] == 0 && texture[c] == 0 && palette[c] == 0) continue;
+        std::snprintf(text, sizeof text, "%s%d=%d/%d/%d", out.empty() ? "" : ", ", c, drawable[c], texture[c], palette[c]);
+        out += text;
     }
-    if (out.empty()) out = "no weapons";
-    out += weaponInHand == Unarmed ? "; nothing in hand" : "; " + WeaponWord(weaponInHand) + " in hand";
-    return out + "; armour " + std::to_string(armour);
+    for (const auto& prop : props) {
+        const char* names[] = {"hat", "glasses", "ears", "", "", "", "watch", "bracelet"};
+        std::snprintf(text, sizeof text, "%s%s %d/%d", out.empty() ? "" : ", ", names[prop.first], prop.second.drawable,
+                      prop.second.texture);
+        out += text;
+    }
+    return out.empty() ? "the defaults" : out;
 }
 
 namespace {
@@ -180,6 +153,7 @@ Ped& World::CreatePed(std::uint32_t model, float x, float y, float z, float head
     p.heading = heading;
     auto kind = models.find(model);
     p.human = kind == models.end() || kind->second.kind != ModelKind::Animal;
+    if (kind != models.end()) p.health = p.maxHealth = kind->second.maxHealth;
     auto found = modelRecords.find(model);
     if (found == modelRecords.end()) {
         found = modelRecords.emplace(model, ModelRecord()).first;
@@ -244,6 +218,7 @@ std::uint32_t PedTypeRelationshipGroup(std::int32_t pedType) { return HashKey(pe
 void World::DownPlayer(PlayerState how, int screenFrames) {
     playerState = how;
     respawnIn = screenFrames;
+    if (how == PlayerState::Wasted) Player().health = 0;
 }
 
 void World::StartCutscene(int frames) { cutsceneFrames = frames; }
@@ -296,6 +271,7 @@ void World::EndFrame() {
         // The ped's own model counts, whatever a patch made its record report.
         if (IsStoryModel(Player().model)) {
             playerState = PlayerState::Playing;
+            Player().health = Player().maxHealth;
             ++respawns;
         } else {
             playerState = PlayerState::StuckLoading;

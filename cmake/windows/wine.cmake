@@ -27,6 +27,7 @@ add_library(scenario_host OBJECT
 file(GLOB SIM_NATIVES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/natives*.cpp)
 add_library(ScriptHookV_standin SHARED
   sim/world.cpp
+  sim/arms.cpp
   sim/builtin_counts.cpp
   ${SIM_NATIVES}
   sim/controls.cpp

@@ -34,6 +34,12 @@ void Voice(Parser& p, PedLooks& looks);
 std::uint32_t WeaponNamed(Parser& p, const std::string& word);
 // WEAPON[=ROUNDS]... [in-hand WEAPON] [armour N], to the end of the line.
 Arms ReadArms(Parser& p);
+// WEAPON [COMPONENT[=COLOUR]]... [tint N] [rounds N], to the end of the line: components named as
+// the game names them (COMPONENT_AT_AR_SUPP), each one the weapon takes, a colour only for a camo.
+Fitting ReadFitting(Parser& p);
+// [SLOT=DRAWABLE/TEXTURE[/PALETTE]]... [hat | glasses | ears | watch | bracelet=DRAWABLE/TEXTURE]...,
+// to the end of the line.
+Dress ReadDress(Parser& p);
 // How long the game shows its wasted or busted screen: N frames, or as long as it usually does.
 int ScreenFrames(Parser& p);
 // The frames of one of the game's moments, at least one.

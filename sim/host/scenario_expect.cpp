@@ -99,6 +99,60 @@ void ExpectWeapons(const Runner& r, const Arms& expected) {
     if (!holds) Fail(r, "the player carrying " + wanted, player.Carried());
 }
 
+void ExpectFitted(const Runner& r, const Fitting& expected) {
+    const sim::Ped& player = sim::TheWorld().Player();
+    const std::uint32_t weapon = expected.weapon;
+    // What the player would carry of the weapon, described as the player's own.
+    sim::Ped wanted;
+    wanted.Arm(weapon, -1);
+    for (const auto& part : expected.parts) {
+        wanted.FitPart(weapon, part.first);
+        if (part.second >= 0) wanted.camoColours[{weapon, part.first}] = part.second;
+    }
+    wanted.tints[weapon] = expected.tint >= 0 ? expected.tint : 0;
+    if (expected.rounds >= 0) wanted.ammo[wanted.RoundsInUse(weapon)] = expected.rounds;
+
+    const auto tint = player.tints.find(weapon);
+    bool holds = player.weapons.count(weapon) != 0 && player.components.at(weapon) == wanted.components.at(weapon) &&
+                 (tint != player.tints.end() ? tint->second : 0) == wanted.tints.at(weapon) &&
+                 (expected.rounds < 0 || player.AmmoOf(weapon) == expected.rounds);
+    for (const auto& colour : wanted.camoColours) {
+        const auto found = player.camoColours.find(colour.first);
+        holds = holds && found != player.camoColours.end() && found->second == colour.second;
+    }
+    if (!holds) Fail(r, "the player carrying " + wanted.Carried(), player.Carried());
+}
+
+void ExpectRounds(const Runner& r, const std::vector<std::pair<std::string, int>>& expected) {
+    const sim::Ped& player = sim::TheWorld().Player();
+    std::string wanted, found;
+    for (const auto& count : expected) {
+        auto held = player.ammo.find(sim::HashKey(count.first));
+        wanted += (wanted.empty() ? "" : ", ") + count.first + " " + std::to_string(count.second);
+        found += (found.empty() ? "" : ", ") + count.first + " " + std::to_string(held != player.ammo.end() ? held->second : 0);
+    }
+    if (found != wanted) Fail(r, "the player's rounds " + wanted, found);
+}
+
+void ExpectHealth(const Runner& r, int health, int maxHealth) {
+    const sim::Ped& player = sim::TheWorld().Player();
+    const std::string wanted = std::to_string(health) + "/" + std::to_string(maxHealth);
+    const std::string found = std::to_string(player.health) + "/" + std::to_string(player.maxHealth);
+    if (found != wanted) Fail(r, "the player's health " + wanted, found);
+}
+
+void ExpectWearing(const Runner& r, const Dress& expected) {
+    sim::Clothes wanted;
+    for (const auto& component : expected.components) {
+        wanted.drawable[component.first] = component.second[0];
+        wanted.texture[component.first] = component.second[1];
+        wanted.palette[component.first] = component.second[2];
+    }
+    wanted.props = expected.props;
+    const sim::Clothes& worn = sim::TheWorld().Player().clothes;
+    if (worn != wanted) Fail(r, "the player wearing " + wanted.Describe(), worn.Describe());
+}
+
 void ExpectActiveHash(const Runner& r, const std::string& model) {
     sim::Ped& player = sim::TheWorld().Player();
     std::uint32_t hash = player.ActiveHash();

@@ -28,6 +28,14 @@ struct PedLooks {
 void ExpectPlayer(const Runner& r, const std::string& model, const PedLooks& looks);
 // The player holds exactly these weapons, with the rounds, weapon in hand and armour named.
 void ExpectWeapons(const Runner& r, const Arms& expected);
+// The player's weapon carries exactly these parts and camos beyond those it comes with (and those
+// it comes with), the colours named, the tint (0 unless named) and the rounds named.
+void ExpectFitted(const Runner& r, const Fitting& expected);
+// The player's counts of these ammo types, named as the game names them.
+void ExpectRounds(const Runner& r, const std::vector<std::pair<std::string, int>>& expected);
+void ExpectHealth(const Runner& r, int health, int maxHealth);
+// The player wears exactly this: the components named, the defaults elsewhere, and only the props named.
+void ExpectWearing(const Runner& r, const Dress& expected);
 // The hash in the player's model record, and nothing else of the record changed.
 void ExpectActiveHash(const Runner& r, const std::string& model);
 

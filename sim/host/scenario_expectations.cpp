@@ -59,6 +59,36 @@ const Directive Rows[] = {
          if (none == !arms.weapons.empty()) p.Error("expect weapons names the weapons, or none");
          return [=](Runner& r) { ExpectWeapons(r, arms); };
      }},
+    {"expect fitted", "expect fitted WEAPON [COMPONENT[=COLOUR]]... [tint N] [rounds N]", [](Parser& p) -> Action {
+         const Fitting fitting = ReadFitting(p);
+         return [=](Runner& r) { ExpectFitted(r, fitting); };
+     }},
+    {"expect rounds", "expect rounds AMMO_TYPE=N...", [](Parser& p) -> Action {
+         std::vector<std::pair<std::string, int>> counts;
+         for (const std::string& word : p.Rest()) {
+             const std::size_t equals = word.find('=');
+             int count = -1;
+             if (equals == std::string::npos || std::sscanf(word.c_str() + equals + 1, "%d", &count) != 1 || count < 0) {
+                 p.Error("rounds are expected as AMMO_TYPE=N, the type as the game names it (AMMO_PISTOL_TRACER)");
+             }
+             counts.emplace_back(word.substr(0, equals), count);
+         }
+         if (counts.empty()) p.Usage();
+         return [=](Runner& r) { ExpectRounds(r, counts); };
+     }},
+    {"expect health", "expect health N/M", [](Parser& p) -> Action {
+         const std::string text = Only(p, "health");
+         int health = 0, max = 0;
+         if (std::sscanf(text.c_str(), "%d/%d", &health, &max) != 2) p.Error("health is expected as N/M, 150/200 say");
+         return [=](Runner& r) { ExpectHealth(r, health, max); };
+     }},
+    {"expect wearing", "expect wearing defaults | [SLOT=D/T[/P]]... [hat | glasses | ears | watch | bracelet=D/T]...",
+     [](Parser& p) -> Action {
+         const bool defaults = p.Accept("defaults");
+         const Dress dress = ReadDress(p);
+         if (defaults == !(dress.components.empty() && dress.props.empty())) p.Error("expect wearing names the clothes, or defaults");
+         return [=](Runner& r) { ExpectWearing(r, dress); };
+     }},
     {"expect active-hash", "expect active-hash MODEL", [](Parser& p) -> Action {
          const std::string model = Only(p, "model");
          return [=](Runner& r) { ExpectActiveHash(r, model); };

@@ -54,19 +54,29 @@ std::string VoiceNote(const sim::Ped& ped) {
     return ped.unknownVoice ? ", voice " + ped.voice + " (a voice the game does not have)" : std::string();
 }
 
-// What a new player ped holds, when it or the ped it replaced held anything:
-// ", holding 3 weapons, pistol in hand, armour 50".
+// What a new player ped holds, when it or the ped it replaced held anything, its health when it or
+// that ped was not at their full health, and what it wears when that is not its model's defaults:
+// ", holding 3 weapons, 4 parts, 1 tint, pistol in hand, armour 50, health 150/200, wearing 3=5/1/0, hat 2/0".
 std::string CarriedNote(const sim::Ped* before, const sim::Ped& ped) {
     auto carries = [](const sim::Ped& p) { return !p.weapons.empty() || p.armour > 0; };
+    auto hurt = [](const sim::Ped& p) { return p.health < p.maxHealth; };
+    auto count = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
     std::string note = ped.human ? "" : ", an animal";
-    if (!carries(ped) && (before == nullptr || !carries(*before))) return note;
-    const std::size_t weapons = ped.weapons.size();
-    note += weapons == 0 ? ", holding no weapons"
-            : ", holding " + std::to_string(weapons) + (weapons == 1 ? " weapon" : " weapons");
-    if (weapons > 0) {
-        note += ped.weaponInHand == sim::Unarmed ? ", nothing in hand" : ", " + sim::WeaponWord(ped.weaponInHand) + " in hand";
+    if (carries(ped) || (before != nullptr && carries(*before))) {
+        const int weapons = static_cast<int>(ped.weapons.size());
+        note += weapons == 0 ? ", holding no weapons" : ", holding " + count(weapons, "weapon", "weapons");
+        if (ped.PartCount() > 0) note += ", " + count(ped.PartCount(), "part", "parts");
+        if (ped.TintCount() > 0) note += ", " + count(ped.TintCount(), "tint", "tints");
+        if (weapons > 0) {
+            note += ped.weaponInHand == sim::Unarmed ? ", nothing in hand" : ", " + sim::WeaponWord(ped.weaponInHand) + " in hand";
+        }
+        note += ", armour " + std::to_string(ped.armour);
     }
-    return note + ", armour " + std::to_string(ped.armour);
+    if (hurt(ped) || (before != nullptr && hurt(*before))) {
+        note += ", health " + std::to_string(ped.health) + "/" + std::to_string(ped.maxHealth);
+    }
+    if (ped.clothes != sim::Clothes()) note += ", wearing " + ped.clothes.Describe();
+    return note;
 }
 
 // The transcript: what the game saw happen in this frame.

@@ -22,8 +22,9 @@ namespace host {
 namespace {
 
 const char* const ModelOptionNames[] = {"load", "never", "female", "male", "animal", "vehicle",
-                                        "prop", "invalid", "valid", "not-in-image", "in-image"};
-const char ModelOptionWords[] = "load N, never, female, male, animal, vehicle, prop, invalid, valid, not-in-image, in-image";
+                                        "prop", "invalid", "valid", "not-in-image", "in-image", "health"};
+const char ModelOptionWords[] =
+    "load N, never, female, male, animal, vehicle, prop, invalid, valid, not-in-image, in-image, health N";
 
 bool IsModelOption(const std::string& word) {
     for (const char* option : ModelOptionNames) {
@@ -60,7 +61,9 @@ const char* NearModelOption(const std::string& word) {
 
 const Directive Rows[] = {
     // --- the world and the player's files
-    {"model", "model NAME... [load N | never] [female | male] [animal | vehicle | prop] [invalid | valid] [not-in-image | in-image]",
+    {"model",
+     "model NAME... [load N | never] [female | male] [animal | vehicle | prop] [invalid | valid] [not-in-image | in-image] "
+     "[health N]",
      [](Parser& p) -> Action {
          std::vector<std::string> names;
          ModelOptions o;
@@ -109,6 +112,9 @@ const Directive Rows[] = {
              } else if (p.Accept("prop")) {
                  o.setKind = true;
                  o.kind = sim::ModelKind::Prop;
+             } else if (p.Accept("health")) {
+                 o.maxHealth = p.Int("health");
+                 if (o.maxHealth <= 100) p.Error("a ped at 100 or less is dead: a model's health is above 100");
              }
          }
          if (names.empty()) p.Error("model needs a name");
@@ -119,6 +125,21 @@ const Directive Rows[] = {
     {"give", "give WEAPON[=ROUNDS]... [in-hand WEAPON] [armour N]", [](Parser& p) -> Action {
          const Arms arms = ReadArms(p);
          return [=](Runner&) { GivePlayer(arms); };
+     }},
+    {"fit", "fit WEAPON [COMPONENT[=COLOUR]]... [tint N] [rounds N]", [](Parser& p) -> Action {
+         const Fitting fitting = ReadFitting(p);
+         return [=](Runner& r) { FitPlayerWeapon(r, fitting); };
+     }},
+    {"health", "health N [max M]", [](Parser& p) -> Action {
+         const int health = p.Int("health");
+         const int max = p.Accept("max") ? p.Int("maximum health") : -1;
+         p.End();
+         if (max >= 0 && health > max) p.Error("the health is at most its maximum");
+         return [=](Runner&) { SetPlayerHealth(health, max); };
+     }},
+    {"wear", "wear [SLOT=D/T[/P]]... [hat | glasses | ears | watch | bracelet=D/T]...", [](Parser& p) -> Action {
+         const Dress dress = ReadDress(p);
+         return [=](Runner&) { DressPlayer(dress); };
      }},
     {"die", "die [N]", [](Parser& p) -> Action {
          const int frames = ScreenFrames(p);

@@ -113,19 +113,43 @@ void SetModel(const std::string& name, const ModelOptions& o) {
     if (o.setKind) m.kind = o.kind;
     if (o.valid >= 0) m.valid = o.valid != 0;
     if (o.inImage >= 0) m.inCdImage = o.inImage != 0;
+    if (o.maxHealth >= 0) m.maxHealth = o.maxHealth;
 }
 
 void GivePlayer(const Arms& arms) {
     sim::Ped& player = sim::TheWorld().Player();
     for (const auto& weapon : arms.weapons) {
-        if (weapon.second >= 0) {
-            player.Arm(weapon.first, weapon.second);
-        } else {
-            player.weapons.insert(weapon.first);  // the count of its type stays
-        }
+        player.Arm(weapon.first, weapon.second);  // without rounds, the count of its type stays
     }
     if (arms.inHand != 0) player.weaponInHand = arms.inHand;
     if (arms.armour >= 0) player.armour = arms.armour;
+}
+
+void FitPlayerWeapon(const Runner& r, const Fitting& fitting) {
+    sim::Ped& player = sim::TheWorld().Player();
+    if (player.weapons.count(fitting.weapon) == 0) Unusable(r, "the player holds no " + sim::WeaponWord(fitting.weapon) + " to fit");
+    for (const auto& part : fitting.parts) {
+        player.FitPart(fitting.weapon, part.first);
+        if (part.second >= 0) player.camoColours[{fitting.weapon, part.first}] = part.second;
+    }
+    if (fitting.tint >= 0) player.tints[fitting.weapon] = fitting.tint;
+    if (fitting.rounds >= 0) player.ammo[player.RoundsInUse(fitting.weapon)] = fitting.rounds;
+}
+
+void DressPlayer(const Dress& dress) {
+    sim::Clothes& clothes = sim::TheWorld().Player().clothes;
+    for (const auto& component : dress.components) {
+        clothes.drawable[component.first] = component.second[0];
+        clothes.texture[component.first] = component.second[1];
+        clothes.palette[component.first] = component.second[2];
+    }
+    for (const auto& prop : dress.props) clothes.props[prop.first] = prop.second;
+}
+
+void SetPlayerHealth(int health, int maxHealth) {
+    sim::Ped& player = sim::TheWorld().Player();
+    if (maxHealth >= 0) player.maxHealth = maxHealth;
+    player.health = health;
 }
 
 void SetProfile(Runner& r, const std::string& mode, int length, const std::string& folder) {

@@ -1,7 +1,9 @@
 #pragma once
 // The world and the player's files as a scenario sets them up: models, the user profile, the
 // Documents folder that the plugin is told, the game folder, the add-on list, files and folders.
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,7 @@ struct ModelOptions {
     sim::ModelKind kind = sim::ModelKind::Human;
     int valid = -1;
     int inImage = -1;
+    int maxHealth = -1;
 };
 void SetModel(const std::string& name, const ModelOptions& o);
 
@@ -36,6 +39,28 @@ struct Arms {
 };
 // Arms the player's ped as a pickup in the game would: no native is called.
 void GivePlayer(const Arms& arms);
+
+// A weapon's parts and camos beyond those it comes with, each with a colour (-1: none named), its
+// tint and the rounds of the ammo type it uses (-1: not named): what `fit` fits to a weapon the
+// player holds, as the game's shops do, and what `expect fitted` looks for.
+struct Fitting {
+    std::uint32_t weapon = 0;
+    std::vector<std::pair<std::uint32_t, int>> parts;
+    int tint = -1;
+    int rounds = -1;
+};
+void FitPlayerWeapon(const Runner& r, const Fitting& fitting);
+
+// Components by slot (drawable, texture, palette) and props by anchor: what `wear` puts on the
+// player's ped, as the game's shops do, and, with the rest the defaults, what `expect wearing`
+// looks for.
+struct Dress {
+    std::map<int, std::array<std::int32_t, 3>> components;
+    std::map<std::int32_t, sim::Prop> props;
+};
+void DressPlayer(const Dress& dress);
+// The player's health, and its maximum when not -1.
+void SetPlayerHealth(int health, int maxHealth);
 
 // USERPROFILE: normal, missing, empty, padded to `length` characters, or the folder NAME made anew.
 void SetProfile(Runner& r, const std::string& mode, int length, const std::string& folder);

@@ -1,36 +1,31 @@
 #include "apply.h"
 
-#include <cstring>
 #include <string>
 
 #include "../catalogue/catalogue.h"
 #include "../runtime/natives.h"
 #include "../runtime/screen.h"
 #include "companions.h"
+#include "model_records.h"
 #include "player_model.h"
 #include "respawn.h"
 #include "story_notice.h"
 
 namespace {
 
-// Taken on trust, with the game builds they are known for: docs/trust.md.
-const std::size_t PedModelRecordOffset = 0x20;
-const std::size_t ModelRecordHashOffset = 0x18;
-
 void PatchActiveHash(const SkinEntry& entry) {
-    std::uint8_t* ped = getScriptHandleBaseAddress(PLAYER_PED_ID());
-    std::uint8_t* modelRecord = nullptr;
-    if (ped != nullptr) std::memcpy(&modelRecord, ped + PedModelRecordOffset, sizeof modelRecord);
-    // Said, not skipped in silence: no object or no model info is the first sign the offsets do
-    // not hold for this game.
-    if (modelRecord == nullptr) {
+    std::uint8_t* record = ModelRecordOf(PLAYER_PED_ID());
+    // Said, not skipped in silence: no object or no model record is the first sign that the
+    // offsets taken on trust (docs/trust.md) do not hold for this game.
+    if (record == nullptr) {
         ShowNotification(("~r~Patch failed: ~s~" + entry.name).c_str());
         return;
     }
-    // The 4 bytes GET_ENTITY_MODEL reports: what the player was, for the respawn watch.
-    ModelHash before;
-    std::memcpy(&before, modelRecord + ModelRecordHashOffset, sizeof before);
-    std::memcpy(modelRecord + ModelRecordHashOffset, &entry.modelHash, sizeof entry.modelHash);
+    // What GET_ENTITY_MODEL reported: what the player was, for the respawn watch and for telling
+    // the story characters' records.
+    const ModelHash before = RecordedModel(record);
+    NoteRecordPatched(record, before, entry.modelHash);
+    WriteRecordedModel(record, entry.modelHash);
     NotePatch(before, entry.modelHash);
     ShowNotification(("~g~Spoofed active hash to: ~s~" + entry.name).c_str());
 }

@@ -3,6 +3,7 @@
 // chosen model across deaths and arrests.
 #include "../catalogue/catalogue.h"
 
-// Loads the entry's model and makes the player that model, with the weapons and armour the old
-// ped carried; false, with the model reported in the feed and released, when it does not load.
+// Loads the entry's model and makes the player that model, with what the old ped carried and its
+// share of health, dressed as a story character was when the plugin last saw them leave; false,
+// with the model reported in the feed and released, when it does not load.
 bool ChangePlayerModel(const SkinEntry& entry);

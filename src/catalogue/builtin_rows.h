@@ -74,8 +74,8 @@ constexpr int StoryRowCount() {
 }
 
 inline constexpr StoryCharacter StoryCharacters[] = {StoryCharacterAt(0), StoryCharacterAt(1), StoryCharacterAt(2)};
-static_assert(StoryRowCount() == sizeof StoryCharacters / sizeof StoryCharacters[0],
-              "the game has three story characters: one model row each");
+constexpr int StoryCharacterCount = sizeof StoryCharacters / sizeof StoryCharacters[0];
+static_assert(StoryRowCount() == StoryCharacterCount, "the game has three story characters: one model row each");
 
 // The story character of a model; null for any other model.
 inline const StoryCharacter* StoryCharacterOf(ModelHash model) {

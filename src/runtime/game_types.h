@@ -6,6 +6,8 @@ typedef std::uint32_t ModelHash;
 typedef std::int32_t PedHandle;
 typedef std::int32_t PlayerId;
 typedef std::uint32_t WeaponHash;
+typedef std::uint32_t ComponentHash;  // a weapon's part or camo
+typedef std::uint32_t AmmoHash;       // an ammo type
 typedef std::uint32_t RelationshipGroupHash;
 
 struct Vector3 {

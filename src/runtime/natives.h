@@ -126,3 +126,64 @@ inline bool IS_CUTSCENE_ACTIVE() { return InvokeNative<bool>(0x991251AFC3981F84)
 // True for the whole of a character switch, the character wheel's or a mission's.
 inline bool IS_PLAYER_SWITCH_IN_PROGRESS() { return InvokeNative<bool>(0xD9D2CFFF49FAB35F); }
 inline bool GET_IS_LOADING_SCREEN_ACTIVE() { return InvokeNative<bool>(0x10D0A8F259E93EC9); }
+inline bool HAS_PED_GOT_WEAPON_COMPONENT(PedHandle ped, WeaponHash weapon, ComponentHash component) {
+    return InvokeNative<bool>(0xC593212475FAE340, ped, weapon, component);
+}
+inline void GIVE_WEAPON_COMPONENT_TO_PED(PedHandle ped, WeaponHash weapon, ComponentHash component) {
+    InvokeNative<void>(0xD966D51AA5B28BB9, ped, weapon, component);
+}
+inline std::int32_t GET_PED_WEAPON_TINT_INDEX(PedHandle ped, WeaponHash weapon) {
+    return InvokeNative<std::int32_t>(0x2B9EEDC07BD06B9F, ped, weapon);
+}
+inline void SET_PED_WEAPON_TINT_INDEX(PedHandle ped, WeaponHash weapon, std::int32_t tint) {
+    InvokeNative<void>(0x50969B9B89ED5738, ped, weapon, tint);
+}
+// The colour of a camo the weapon carries.
+inline std::int32_t GET_PED_WEAPON_COMPONENT_TINT_INDEX(PedHandle ped, WeaponHash weapon, ComponentHash camo) {
+    return InvokeNative<std::int32_t>(0xF0A60040BE558F2D, ped, weapon, camo);
+}
+inline void SET_PED_WEAPON_COMPONENT_TINT_INDEX(PedHandle ped, WeaponHash weapon, ComponentHash camo,
+                                                std::int32_t colour) {
+    InvokeNative<void>(0x9FE5633880ECD8ED, ped, weapon, camo, colour);
+}
+// The ammo type the weapon uses now: another than its own while it is loaded with special rounds.
+inline AmmoHash GET_PED_AMMO_TYPE_FROM_WEAPON(PedHandle ped, WeaponHash weapon) {
+    return InvokeNative<AmmoHash>(0x7FEAD38B326B9F74, ped, weapon);
+}
+inline std::int32_t GET_PED_AMMO_BY_TYPE(PedHandle ped, AmmoHash type) {
+    return InvokeNative<std::int32_t>(0x39D22031557946C1, ped, type);
+}
+inline void SET_PED_AMMO_BY_TYPE(PedHandle ped, AmmoHash type, std::int32_t ammo) {
+    InvokeNative<void>(0x5FD1E1F011E76D7E, ped, type, ammo);
+}
+inline std::int32_t GET_ENTITY_HEALTH(PedHandle entity) { return InvokeNative<std::int32_t>(0xEEF059FAD016D209, entity); }
+inline std::int32_t GET_PED_MAX_HEALTH(PedHandle ped) { return InvokeNative<std::int32_t>(0x4700A416E8324EF3, ped); }
+// instigator 0 and weaponType 0: no one's doing.
+inline void SET_ENTITY_HEALTH(PedHandle entity, std::int32_t health, PedHandle instigator, WeaponHash weaponType) {
+    InvokeNative<void>(0x6B76DC1F3AE6E6A3, entity, health, instigator, weaponType);
+}
+inline std::int32_t GET_PED_DRAWABLE_VARIATION(PedHandle ped, std::int32_t component) {
+    return InvokeNative<std::int32_t>(0x67F3780DD425D4FC, ped, component);
+}
+inline std::int32_t GET_PED_TEXTURE_VARIATION(PedHandle ped, std::int32_t component) {
+    return InvokeNative<std::int32_t>(0x04A355E041E004E6, ped, component);
+}
+inline std::int32_t GET_PED_PALETTE_VARIATION(PedHandle ped, std::int32_t component) {
+    return InvokeNative<std::int32_t>(0xE3DD5F2A84B42281, ped, component);
+}
+inline void SET_PED_COMPONENT_VARIATION(PedHandle ped, std::int32_t component, std::int32_t drawable,
+                                        std::int32_t texture, std::int32_t palette) {
+    InvokeNative<void>(0x262B14F48D29DE80, ped, component, drawable, texture, palette);
+}
+// -1: nothing at that anchor. p2, whose use is not known, goes as 0.
+inline std::int32_t GET_PED_PROP_INDEX(PedHandle ped, std::int32_t anchor, std::int32_t p2) {
+    return InvokeNative<std::int32_t>(0x898CC20EA75BACD8, ped, anchor, p2);
+}
+inline std::int32_t GET_PED_PROP_TEXTURE_INDEX(PedHandle ped, std::int32_t anchor) {
+    return InvokeNative<std::int32_t>(0xE131A28626F81AB2, ped, anchor);
+}
+// p5, whose use is not known, goes as 0.
+inline void SET_PED_PROP_INDEX(PedHandle ped, std::int32_t anchor, std::int32_t drawable, std::int32_t texture,
+                               bool attach, std::int32_t p5) {
+    InvokeNative<void>(0x93376B65A266EB5F, ped, anchor, drawable, texture, attach, p5);
+}

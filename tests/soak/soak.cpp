@@ -1,16 +1,17 @@
 // A long seeded run of the plugin in the simulated game: random keys held and released, another
 // program's window put in front and taken away, models that stream in slowly or never, companions
 // that the game deletes or that die, catalogues of 6 to 200 entries rebuilt by re-entering the
-// script, a player who picks up weapons and armour, turns into animals now and then, dies and is
-// arrested, and the game's cutscenes, loading screens and switches to another story character.
-// After every frame: the menu state, the draw list, the native protocol, one script wait per
-// frame, the companions against the group's limit, their bodies let go, the faces and voices of
-// new peds, what a new player ped holds, no game control acting on a key of the open menu and no
-// key counting with the game's window not in front, no respawn that hangs the game and no model
-// changed in a cutscene, the model the plugin watches and no change by it of a character the game
-// switched to, the menu closed, undrawn and holding nothing in the game's moments, what the story
-// lacks told at most once per start and never to a story character, and the plugin's heap, block
-// for block.
+// script, a player who picks up weapons (fitted out, loaded with special rounds) and armour, is
+// hurt, dresses in the game's shops, turns into animals now and then, dies and is arrested, and the
+// game's cutscenes, loading screens and switches to another story character. After every frame:
+// the menu state, the draw list, the native protocol, one script wait per frame, the companions
+// against the group's limit, their bodies let go, the faces and voices of new peds, what a new
+// player ped holds, its health and what it wears, no game control acting on a key of the open menu
+// and no key counting with the game's window not in front, no respawn that hangs the game and no
+// model changed in a cutscene, the model the plugin watches and no change by it of a character the
+// game switched to, the menu closed, undrawn and holding nothing in the game's moments, what the
+// story lacks told at most once per start and never to a story character, and the plugin's heap,
+// block for block.
 //
 //   soak [--frames N] [--seed S]
 #include <dirent.h>
@@ -66,6 +67,8 @@ void Soak::SetUp() {
         const int framesToLoad = kind < 5 ? -1 : kind < 15 ? 0 : kind < 85 ? Uniform(1, 10) : Uniform(11, 200);
         sim::Model& model = W().AddModel(pool_.back(), framesToLoad, Uniform(0, 1) == 0);
         if (Uniform(0, 19) == 0) model.kind = sim::ModelKind::Animal;
+        // A player's health runs to 200; some models' further, some less far.
+        if (Uniform(0, 3) == 0) model.maxHealth = Uniform(150, 400);
     }
     // In the game's image, as vehicles and props are, and no peds: never listed, so never applied.
     W().AddModel("soak_vehicle").kind = sim::ModelKind::Vehicle;
@@ -167,14 +170,15 @@ int Soak::Run(long frames) {
         "soak: seed %u, %ld frames (menu open in %ld), %ld rebuilds, %ld applies: model changes %ld, failed loads %ld, patches %ld "
         "(failed %ld), "
         "spawns %ld, removals %ld, failed spawns %ld, refused by a full group %ld; freemode peds made %ld; model changes carrying weapons "
-        "or armour %ld, to an animal %ld; plugin heap at most %ld blocks, %zu bytes; "
+        "or armour %ld (parts %ld, special rounds %ld), to an animal %ld; hurt %ld; story characters back in their own clothes %ld (in earlier ones or the defaults %ld); plugin heap at most %ld blocks, %zu bytes; "
         "game controls held back in %ld frames of the open menu and acting in %ld of the closed one; %ld frames with the game's window not in front; "
         "deaths %ld, arrests %ld, respawns %d, model changes while down %ld, held for the respawn %ld; "
         "companions killed %ld, bodies let go %ld, cleaned up by the game %ld; "
         "cutscenes %ld, loading screens %ld, switches %ld, %ld frames in them, called off by one %ld; told what the story lacks %ld\n",
         seed_, counts_.frames, counts_.framesOpen, counts_.rebuilds, counts_.applies, counts_.modelChanges, counts_.failedLoads, counts_.patches,
         counts_.failedPatches, counts_.spawns, counts_.removals, counts_.failedSpawns, counts_.refusals, counts_.freemodePeds, counts_.armedChanges,
-        counts_.animalChanges, counts_.pluginBlocksPeak,
+        counts_.partsChanges, counts_.specialRoundsChanges, counts_.animalChanges, counts_.hurtChanges, counts_.outfitsWorn, counts_.outfitsUntold,
+        counts_.pluginBlocksPeak,
         heap::peakPluginBytes, counts_.framesHeld, counts_.framesGameActed, counts_.framesBehind, counts_.deaths, counts_.arrests,
         W().respawns, counts_.changesWhileDown, counts_.heldForRespawn, counts_.companionDeaths, counts_.bodiesLetGo,
         counts_.bodiesCleanedUp, counts_.cutscenes, counts_.loadingScreens, counts_.switches, counts_.framesInMoments,

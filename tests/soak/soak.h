@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,7 +40,12 @@ struct Counts {
     long refusals = 0;
     long freemodePeds = 0;
     long armedChanges = 0;   // model changes with weapons or armour to carry over
+    long partsChanges = 0;   // ... with parts, camos or tints on the weapons
+    long specialRoundsChanges = 0;  // ... with a weapon loaded with special rounds
     long animalChanges = 0;  // ... to an animal, which gets none of it
+    long hurtChanges = 0;    // model changes of a player not at full health, to a human
+    long outfitsWorn = 0;    // story characters made again in the clothes they left in
+    long outfitsUntold = 0;  // ... in earlier ones or the defaults: the plugin could not tell the ped left as theirs
     long pluginBlocksPeak = 0;
     long framesOpen = 0;
     long framesHeld = 0;        // the menu open, checked for game controls acting
@@ -99,6 +105,8 @@ private:
     bool loopRan_ = false;         // in the last frame: the script's loop polled the keys
     long lastLoopFrame_ = 0;       // the last frame in which it did
     bool companionNotice_ = false; // the last frame posted the end of a companion toggle
+    // What each story character wore whenever the plugin made the player another model, by model.
+    std::map<std::uint32_t, std::vector<sim::Clothes>> outfits_;
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(int oneIn) { return Uniform(1, oneIn) == 1; }
@@ -126,6 +134,8 @@ private:
     void CheckBodies();
     void KillCompanion();
     void CheckPlayer();
+    void CheckHealth(const sim::Ped& old, const sim::Ped& ped);
+    void CheckClothes(const sim::Ped& old, const sim::Ped& ped);
     void CheckRespawn();
     void ArmPlayer();
     void CountFeed();

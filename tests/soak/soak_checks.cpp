@@ -19,9 +19,10 @@
 
 namespace soak {
 
-// A new player ped of the plugin's holds what the one it replaced held; an animal holds nothing. A
-// switch of the game's gives the player a character of its own, which the watch, still on the
-// model the switch replaced, never changes: only the menu does.
+// A new player ped of the plugin's holds what the one it replaced held, every weapon with its
+// parts, camos, tint and rounds; an animal holds nothing. A switch of the game's gives the player a
+// character of its own, which the watch, still on the model the switch replaced, never changes:
+// only the menu does.
 void Soak::CheckPlayer() {
     if (W().playerPed == player_) return;
     const sim::Ped& old = *W().FindPed(player_);
@@ -32,11 +33,55 @@ void Soak::CheckPlayer() {
     if (W().playerState != sim::PlayerState::Playing) ++counts_.changesWhileDown;
     const std::string nothing = "no weapons; nothing in hand; armour 0";
     if (old.Carried() != nothing) ++(ped.human ? counts_.armedChanges : counts_.animalChanges);
+    if (ped.human && (old.PartCount() > 0 || old.TintCount() > 0)) ++counts_.partsChanges;
+    if (ped.human && old.Carried().find("(rounds ") != std::string::npos) ++counts_.specialRoundsChanges;
     const std::string expected = ped.human ? old.Carried() : nothing;
     if (ped.Carried() != expected) {
         Fail("new player ped " + std::to_string(ped.handle) + (ped.human ? "" : ", an animal,") + " holds " + ped.Carried() +
              ", the old one " + old.Carried());
     }
+    CheckHealth(old, ped);
+    CheckClothes(old, ped);
+}
+
+// The same share of the health above 100 as the old ped had, as near as whole points go without
+// healing, and never 100 or less; a dead ped's, or any to an animal, none: the new ped's own full.
+void Soak::CheckHealth(const sim::Ped& old, const sim::Ped& ped) {
+    const long above = old.health - 100, of = old.maxHealth - 100, newAbove = ped.health - 100, newOf = ped.maxHealth - 100;
+    if (above <= 0 || !ped.human) {
+        if (ped.health != ped.maxHealth) Fail("new player ped at " + std::to_string(ped.health) + " of its full " + std::to_string(ped.maxHealth));
+        return;
+    }
+    if (old.health < old.maxHealth) ++counts_.hurtChanges;
+    const bool share = newAbove * of <= above * newOf && above * newOf < (newAbove + 1) * of;
+    if (newAbove < 1 || (!share && !(newAbove == 1 && above * newOf < of))) {
+        Fail("new player ped at " + std::to_string(ped.health) + "/" + std::to_string(ped.maxHealth) + ", the old one at " +
+             std::to_string(old.health) + "/" + std::to_string(old.maxHealth));
+    }
+}
+
+// A story character the plugin makes the player again wears their model's defaults or clothes they
+// wore when the plugin took the player from them: the latest, but where the plugin could not tell
+// that the ped left was theirs (a patch had made it report another) an earlier outfit or the
+// defaults (the plugin's rule; here also a ped the soak left without a game object, which no
+// player's ped lacks in the game); never clothes the character never wore. Any other model wears
+// its defaults.
+void Soak::CheckClothes(const sim::Ped& old, const sim::Ped& ped) {
+    if (sim::IsStoryModel(old.model)) outfits_[old.model].push_back(old.clothes);
+    const sim::Clothes defaults;
+    if (!sim::IsStoryModel(ped.model)) {
+        if (ped.clothes != defaults) Fail("new player ped " + std::to_string(ped.handle) + " wears " + ped.clothes.Describe());
+        return;
+    }
+    const std::vector<sim::Clothes>& worn = outfits_[ped.model];
+    if (ped.clothes == (worn.empty() ? defaults : worn.back())) {
+        if (ped.clothes != defaults) ++counts_.outfitsWorn;
+        return;
+    }
+    if (ped.clothes != defaults && std::find(worn.begin(), worn.end(), ped.clothes) == worn.end()) {
+        Fail("new player ped " + std::to_string(ped.handle) + " wears " + ped.clothes.Describe() + ", which the character never wore");
+    }
+    ++counts_.outfitsUntold;
 }
 
 // No respawn hangs the game. While the plugin watches a model the menu set, the player is that

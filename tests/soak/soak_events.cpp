@@ -12,6 +12,7 @@
 #include "catalogue/builtin_rows.h"
 #include "catalogue/skin_cache.h"
 #include "plugin.h"
+#include "runtime/weapon_components.h"
 #include "runtime/weapons.h"
 #include "sim/player_disk.h"
 #include "sim/world.h"
@@ -184,21 +185,45 @@ void Soak::KillCompanion() {
     ++counts_.companionDeaths;
 }
 
-// What a human player has picked up since: up to 20 weapons of the game's list, with rounds, one
-// of them or bare hands in hand, and armour.
+// What a human player has picked up and bought since: up to 20 weapons of the game's list with
+// rounds, some fitted out with parts, camos and their colours and a tint, some loaded with special
+// rounds; one of them or bare hands in hand; armour; some health lost; and clothes.
 void Soak::ArmPlayer() {
     sim::Ped& player = W().Player();
     if (!player.human) return;
-    player.weapons.clear();
-    player.ammo.clear();
+    player.Disarm();
     std::vector<std::uint32_t> held;
     for (int i = Uniform(0, 20); i > 0; --i) {
-        const std::uint32_t weapon = Weapons[Uniform(0, static_cast<int>(WeaponCount) - 1)].hash;
+        const std::size_t row = static_cast<std::size_t>(Uniform(0, static_cast<int>(WeaponCount) - 1));
+        const std::uint32_t weapon = Weapons[row].hash;
         player.Arm(weapon, Uniform(0, 9999));
         held.push_back(weapon);
+        if (Chance(2)) continue;
+        if (Weapons[row].tints > 1) player.tints[weapon] = Uniform(0, Weapons[row].tints - 1);
+        const ComponentRange range = ComponentRanges[row];
+        for (std::size_t c = range.first; c < range.first + range.count; ++c) {
+            if (WeaponComponents[c].kind == ComponentKind::Default || !Chance(4)) continue;
+            // A weapon takes one clip at a time: one of special rounds at most.
+            if (sim::SpecialRoundsOf(WeaponComponents[c].hash) != 0 && player.RoundsInUse(weapon) != sim::OrdinaryRoundsOf(weapon)) continue;
+            player.FitPart(weapon, WeaponComponents[c].hash);
+            if (WeaponComponents[c].kind == ComponentKind::Camo) player.camoColours[{weapon, WeaponComponents[c].hash}] = Uniform(0, 31);
+        }
+        // The rounds of a clip of special ones, once it is on.
+        player.ammo[player.RoundsInUse(weapon)] = Uniform(0, 9999);
     }
     player.weaponInHand = held.empty() || Chance(4) ? sim::Unarmed : held[Uniform(0, static_cast<int>(held.size()) - 1)];
     player.armour = Uniform(0, 100);
+    player.health = Chance(3) ? player.maxHealth : Uniform(101, player.maxHealth);
+    for (int c = 0; c < sim::PedComponents; ++c) {
+        if (!Chance(3)) continue;
+        player.clothes.drawable[c] = Uniform(0, 40);
+        player.clothes.texture[c] = Uniform(0, 5);
+        player.clothes.palette[c] = Uniform(0, 2);
+    }
+    for (std::int32_t anchor : {0, 1, 2, 6, 7}) {
+        if (Chance(3)) player.clothes.props[anchor] = sim::Prop{Uniform(0, 30), Uniform(0, 4)};
+        else if (Chance(2)) player.clothes.props.erase(anchor);
+    }
 }
 
 }  // namespace soak

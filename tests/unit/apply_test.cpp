@@ -9,6 +9,7 @@
 #include "actions/apply.h"
 #include "actions/companions.h"
 #include "actions/model_load.h"
+#include "actions/model_records.h"
 #include "actions/respawn.h"
 #include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
@@ -51,6 +52,7 @@ TEST_F(ApplyTest, PatchWritesTheHashWhetherOrNotShiftIsHeld) {
     for (bool shift : {false, true}) {
         SCOPED_TRACE(shift ? "Shift held" : "Shift up");
         sim::ResetWorld();
+        KnownStoryRecords = StoryRecords{};
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         world().keys[VK_SHIFT] = shift;
         ApplySkinEntry(RowOf("[PATCH] Story as Franklin"), CompanionAsked);
@@ -92,6 +94,7 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         SCOPED_TRACE(c.name);
         sim::ResetWorld();
         Respawn = RespawnWatch{};  // Michael, as at the start
+        KnownStoryRecords = StoryRecords{};
         ForgetStoryNotice();
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         const std::int32_t oldPed = world().playerPed;
@@ -104,16 +107,20 @@ TEST_F(ApplyTest, PlayerModelChangeRunsInItsFixedOrder) {
         std::vector<std::string> expected = c.voice == nullptr ? std::vector<std::string>{} : StoryCharacterAsked(oldPed);
         Append(expected, ModelLoadCalls(h, 3, true));
         Append(expected, LoadoutReads(oldPed, {}));
+        // Michael, as the game made him: his clothes kept.
+        Append(expected, StoryOutfitReads(oldPed));
         Append(expected, NewPlayerPed(h, p));
         if (c.headBlend != nullptr) {
             expected.push_back("PLAYER_PED_ID()");
             expected.push_back("SET_PED_HEAD_BLEND_DATA(" + p + ", " + c.headBlend + ")");
         }
-        // Nothing carried: only the armour is given back.
+        // Nothing carried: only the armour and the health are given back.
         for (const std::string& call : {
                  std::string("PLAYER_PED_ID()"),
                  "IS_PED_HUMAN(" + p + ")",
                  "SET_PED_ARMOUR(" + p + ", 0)",
+                 "GET_PED_MAX_HEALTH(" + p + ")",
+                 "SET_ENTITY_HEALTH(" + p + ", 200, 0, 0x00000000)",
                  "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",
                  std::string("BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")"),
                  "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Skin: ~y~" + std::string(c.name) + "\")",
@@ -251,7 +258,8 @@ TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
     const std::string h = Hex(sim::HashKey("a_m_y_addon_01"));
     std::vector<std::string> expected = StoryCharacterAsked(oldPed);
     Append(expected, {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"});
-    Append(expected, LoadoutReads(oldPed, {Pistol, Smg}));
+    Append(expected, LoadoutReads(oldPed, {Pistol, CombatPistol, Smg}));
+    Append(expected, StoryOutfitReads(oldPed));
     Append(expected, NewPlayerPed(h, p));
     Append(expected, {
                          "PLAYER_PED_ID()",
@@ -263,6 +271,8 @@ TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
                          "SET_PED_AMMO(" + p + ", 0x2BE6766B, 60, 0)",
                          "SET_CURRENT_PED_WEAPON(" + p + ", 0x5EF9FEC4, 1)",
                          "SET_PED_ARMOUR(" + p + ", 50)",
+                         "GET_PED_MAX_HEALTH(" + p + ")",
+                         "SET_ENTITY_HEALTH(" + p + ", 200, 0, 0x00000000)",
                          "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",
                          "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
                          "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Skin: ~y~a_m_y_addon_01\")",
@@ -282,7 +292,8 @@ TEST_F(ApplyTest, ANewModelGetsTheWeaponsAmmoAndArmourTheOldOneCarried) {
     EXPECT_FALSE(world().Player().unknownVoice);
 }
 
-// An animal is asked whether it is human and gets nothing: its weapons are lost.
+// An animal is asked whether it is human and gets nothing: its weapons are lost, and it keeps its
+// own full health.
 TEST_F(ApplyTest, AnAnimalGetsNothingBack) {
     world().AddModel("a_c_deer", 0).kind = sim::ModelKind::Animal;
     AddModelEntry("a_c_deer", sim::HashKey("a_c_deer"));
@@ -297,6 +308,7 @@ TEST_F(ApplyTest, AnAnimalGetsNothingBack) {
     std::vector<std::string> expected = StoryCharacterAsked(oldPed);
     Append(expected, {"REQUEST_MODEL(" + h + ")", "HAS_MODEL_LOADED(" + h + ")"});
     Append(expected, LoadoutReads(oldPed, {Pistol}));
+    Append(expected, StoryOutfitReads(oldPed));
     Append(expected, NewPlayerPed(h, p));
     Append(expected, {
                          "PLAYER_PED_ID()",

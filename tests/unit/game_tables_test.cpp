@@ -36,6 +36,7 @@ char KindOf(const std::string& type) {
     static const std::map<std::string, char> kinds = {
         {"float", 'f'}, {"int", 'i'},    {"Ped", 'i'},         {"Entity", 'i'}, {"Player", 'i'},
         {"Hash", 'h'},  {"BOOL", 'b'},   {"const char*", 't'}, {"Ped*", 'p'},
+        {"Any", 'i'},  // a 32-bit value whose use is not known
     };
     auto found = kinds.find(type);
     return found == kinds.end() ? '?' : found->second;
@@ -200,6 +201,25 @@ TEST_F(NativeWrapperTest, EachPushesEveryParameterTheGameReads) {
     HAS_PED_GOT_WEAPON(ped, 0x1B06D571, false);
     SET_PED_AMMO(ped, 0x1B06D571, 24, false);
     GET_AMMO_IN_PED_WEAPON(ped, 0x1B06D571);
+    GIVE_WEAPON_COMPONENT_TO_PED(ped, 0x1B06D571, 0x359B7AAE);  // COMPONENT_AT_PI_FLSH
+    HAS_PED_GOT_WEAPON_COMPONENT(ped, 0x1B06D571, 0x359B7AAE);
+    SET_PED_WEAPON_TINT_INDEX(ped, 0x1B06D571, 2);
+    GET_PED_WEAPON_TINT_INDEX(ped, 0x1B06D571);
+    SET_PED_WEAPON_COMPONENT_TINT_INDEX(ped, 0x1B06D571, 0x359B7AAE, 3);
+    GET_PED_WEAPON_COMPONENT_TINT_INDEX(ped, 0x1B06D571, 0x359B7AAE);
+    const AmmoHash rounds = GET_PED_AMMO_TYPE_FROM_WEAPON(ped, 0x1B06D571);
+    SET_PED_AMMO_BY_TYPE(ped, rounds, 30);
+    GET_PED_AMMO_BY_TYPE(ped, rounds);
+    SET_ENTITY_HEALTH(ped, 150, 0, 0);
+    GET_ENTITY_HEALTH(ped);
+    GET_PED_MAX_HEALTH(ped);
+    SET_PED_COMPONENT_VARIATION(ped, 3, 1, 2, 0);
+    GET_PED_DRAWABLE_VARIATION(ped, 3);
+    GET_PED_TEXTURE_VARIATION(ped, 3);
+    GET_PED_PALETTE_VARIATION(ped, 3);
+    SET_PED_PROP_INDEX(ped, 0, 1, 0, true, 0);
+    GET_PED_PROP_INDEX(ped, 0, 0);
+    GET_PED_PROP_TEXTURE_INDEX(ped, 0);
     SET_CURRENT_PED_WEAPON(ped, 0x1B06D571, true);
     GET_SELECTED_PED_WEAPON(ped);
     SET_PED_ARMOUR(ped, 50);

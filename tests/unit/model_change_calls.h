@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/weapon_components.h"
 #include "runtime/weapons.h"
 #include "sim/world.h"
 
@@ -62,41 +63,84 @@ inline std::vector<std::string> StoryCharacterAsked(std::int32_t ped) {
     return {"PLAYER_PED_ID()", "GET_ENTITY_MODEL(" + p + ")", "PLAYER_ID()", "IS_PLAYER_PLAYING(0)"};
 }
 
-// What reading a ped's loadout asks: every weapon of the game's list, in its order, the ammo of
-// the weapons named in `ammoReadAfter` right after the question about each; then the weapon in
-// hand and the armour.
-inline std::vector<std::string> LoadoutReads(std::int32_t ped, const std::vector<WeaponHash>& ammoReadAfter) {
+// What reading a ped's loadout asks of the ped `ped`, which holds the weapons `held` plain (no parts
+// or tint, ordinary rounds): every weapon of the game's list, in its order; of each weapon held
+// the ammo type it uses, the rounds of the first of each type, its tint when it takes more than
+// one, and each part and camo it does not come with; then the weapon in hand, the armour and the
+// health.
+inline std::vector<std::string> LoadoutReads(std::int32_t ped, const std::vector<WeaponHash>& held) {
     const std::string p = std::to_string(ped);
     std::vector<std::string> calls = {"PLAYER_PED_ID()"};
-    for (const Weapon& weapon : Weapons) {
-        calls.push_back("HAS_PED_GOT_WEAPON(" + p + ", " + Hex(weapon.hash) + ", 0)");
-        if (std::count(ammoReadAfter.begin(), ammoReadAfter.end(), weapon.hash) != 0) {
-            calls.push_back("GET_AMMO_IN_PED_WEAPON(" + p + ", " + Hex(weapon.hash) + ")");
+    std::vector<AmmoType> counted;
+    for (std::size_t row = 0; row < WeaponCount; ++row) {
+        const Weapon& weapon = Weapons[row];
+        const std::string w = p + ", " + Hex(weapon.hash);
+        calls.push_back("HAS_PED_GOT_WEAPON(" + w + ", 0)");
+        if (std::count(held.begin(), held.end(), weapon.hash) == 0) continue;
+        if (weapon.ammo != AmmoType::None) {
+            calls.push_back("GET_PED_AMMO_TYPE_FROM_WEAPON(" + w + ")");
+            if (std::count(counted.begin(), counted.end(), weapon.ammo) == 0) calls.push_back("GET_AMMO_IN_PED_WEAPON(" + w + ")");
+            counted.push_back(weapon.ammo);
+        }
+        if (weapon.tints > 1) calls.push_back("GET_PED_WEAPON_TINT_INDEX(" + w + ")");
+        const ComponentRange range = ComponentRanges[row];
+        for (std::size_t i = range.first; i < range.first + range.count; ++i) {
+            if (WeaponComponents[i].kind == ComponentKind::Default) continue;
+            calls.push_back("HAS_PED_GOT_WEAPON_COMPONENT(" + w + ", " + Hex(WeaponComponents[i].hash) + ")");
         }
     }
-    calls.push_back("GET_SELECTED_PED_WEAPON(" + p + ")");
-    calls.push_back("GET_PED_ARMOUR(" + p + ")");
+    Append(calls, {"GET_SELECTED_PED_WEAPON(" + p + ")", "GET_PED_ARMOUR(" + p + ")", "GET_ENTITY_HEALTH(" + p + ")",
+                   "GET_PED_MAX_HEALTH(" + p + ")"});
     return calls;
 }
 
-// Becoming the model `h`: the player's ped `p` is new and gets its components.
-inline std::vector<std::string> NewPlayerPed(const std::string& h, const std::string& p) {
-    return {"PLAYER_ID()", "SET_PLAYER_MODEL(0, " + h + ")", "PLAYER_PED_ID()", "SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")"};
+// Leaving a story character's ped `ped` that wears no props: its 12 components and its 5 props read.
+inline std::vector<std::string> StoryOutfitReads(std::int32_t ped) {
+    const std::string p = std::to_string(ped);
+    std::vector<std::string> calls;
+    for (int c = 0; c < 12; ++c) {
+        for (const char* part : {"DRAWABLE", "TEXTURE", "PALETTE"}) {
+            calls.push_back(std::string("GET_PED_") + part + "_VARIATION(" + p + ", " + std::to_string(c) + ")");
+        }
+    }
+    for (int anchor : {0, 1, 2, 6, 7}) calls.push_back("GET_PED_PROP_INDEX(" + p + ", " + std::to_string(anchor) + ", 0)");
+    return calls;
 }
+
+// Becoming the model `h`: the player's ped `p` is new and wears its model's defaults, or a story
+// character's kept outfit of the defaults (each component set, no props).
+inline std::vector<std::string> NewPlayerPed(const std::string& h, const std::string& p, bool wearsKept = false) {
+    std::vector<std::string> calls = {"PLAYER_ID()", "SET_PLAYER_MODEL(0, " + h + ")", "PLAYER_PED_ID()"};
+    if (!wearsKept) calls.push_back("SET_PED_DEFAULT_COMPONENT_VARIATION(" + p + ")");
+    for (int c = 0; wearsKept && c < 12; ++c) calls.push_back("SET_PED_COMPONENT_VARIATION(" + p + ", " + std::to_string(c) + ", 0, 0, 0)");
+    return calls;
+}
+
+// The health set on the new ped `p` after its own maximum is asked.
+inline std::vector<std::string> HealthGiven(const std::string& p, std::int32_t health) {
+    return {"GET_PED_MAX_HEALTH(" + p + ")", "SET_ENTITY_HEALTH(" + p + ", " + std::to_string(health) + ", 0, 0x00000000)"};
+}
+
+// How a change that carries nothing leaves the old ped and dresses the new one.
+struct Leaving {
+    bool story = false;      // the old ped is a story character: its clothes are kept
+    bool wearsKept = false;  // the new ped wears a story character's kept outfit, the defaults
+    std::int32_t health = 200;  // set on the new ped; 0: none (the old ped was dead)
+};
 
 // A whole change to the human model `model`, named `name` in the feed, which loads after `checks`
 // checks, from the ped `oldPed`, carrying nothing, to the ped `newPed`. A story model gets no
 // voice; any other the male voice.
 inline std::vector<std::string> ModelChange(std::uint32_t model, const std::string& name, int checks, std::int32_t oldPed,
-                                            std::int32_t newPed) {
+                                            std::int32_t newPed, const Leaving& how) {
     const std::string h = Hex(model), p = std::to_string(newPed);
     std::vector<std::string> calls = ModelLoadCalls(h, checks, true);
     Append(calls, LoadoutReads(oldPed, {}));
-    Append(calls, NewPlayerPed(h, p));
+    if (how.story) Append(calls, StoryOutfitReads(oldPed));
+    Append(calls, NewPlayerPed(h, p, how.wearsKept));
+    Append(calls, {"PLAYER_PED_ID()", "IS_PED_HUMAN(" + p + ")", "SET_PED_ARMOUR(" + p + ", 0)"});
+    if (how.health != 0) Append(calls, HealthGiven(p, how.health));
     Append(calls, {
-                      "PLAYER_PED_ID()",
-                      "IS_PED_HUMAN(" + p + ")",
-                      "SET_PED_ARMOUR(" + p + ", 0)",
                       "SET_MODEL_AS_NO_LONGER_NEEDED(" + h + ")",
                       "BEGIN_TEXT_COMMAND_THEFEED_POST(\"STRING\")",
                       "ADD_TEXT_COMPONENT_SUBSTRING_PLAYER_NAME(\"Skin: ~y~" + name + "\")",

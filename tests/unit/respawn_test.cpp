@@ -7,6 +7,7 @@
 #include "actions/apply.h"
 #include "actions/companions.h"
 #include "actions/model_load.h"
+#include "actions/model_records.h"
 #include "actions/respawn.h"
 #include "catalogue/builtin_rows.h"
 #include "catalogue/catalogue.h"
@@ -81,6 +82,7 @@ TEST_F(RespawnTest, TheMenuRemembersTheStoryCharacterItChangedFrom) {
         world().onViolation = [](const std::string& what) { ADD_FAILURE() << what; };
         for (const char* name : {"a_m_y_addon_01", "a_m_y_addon_02"}) world().AddModel(name, 0);
         Respawn = RespawnWatch{};
+        KnownStoryRecords = StoryRecords{};
         for (std::int32_t row : c.rows) {
             if (row < 0) {
                 // Made another model by another mod, or by this plugin before it was reloaded.
@@ -129,7 +131,11 @@ TEST_F(RespawnTest, ADeathOrArrestAsAnotherModelRespawnsAsTheStoryCharacter) {
         const std::int32_t asStory = world().playerPed;
         std::vector<std::string> expected = Watch;
         Append(expected, ReportAsked(asAddon));
-        Append(expected, ModelChange(Michael, "Michael", 3, asAddon, asStory));
+        // Michael back in the clothes he left in, the defaults; dead, no health to carry.
+        Leaving toMichael;
+        toMichael.wearsKept = true;
+        toMichael.health = how == sim::PlayerState::Wasted ? 0 : 200;
+        Append(expected, ModelChange(Michael, "Michael", 3, asAddon, asStory, toMichael));
         Append(expected, ReportAsked(asStory));
         EXPECT_EQ(Calls(), expected);
         EXPECT_EQ(world().PlayerModel(), Michael);
@@ -148,7 +154,9 @@ TEST_F(RespawnTest, ADeathOrArrestAsAnotherModelRespawnsAsTheStoryCharacter) {
         expected = Watch;
         Append(expected, ReportAsked(asStory));
         Append(expected, MomentsAsked());
-        Append(expected, ModelChange(Addon(), "a_m_y_addon_01", 1, asStory, world().playerPed));
+        Leaving fromMichael;
+        fromMichael.story = true;
+        Append(expected, ModelChange(Addon(), "a_m_y_addon_01", 1, asStory, world().playerPed, fromMichael));
         Append(expected, ReportAsked(world().playerPed));
         EXPECT_EQ(Calls(), expected);
         EXPECT_EQ(world().PlayerModel(), Addon());

@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "actions/companions.h"
+#include "actions/outfits.h"
+#include "actions/model_records.h"
 #include "actions/respawn.h"
 #include "actions/story_notice.h"
 #include "catalogue/catalogue.h"
@@ -125,6 +127,8 @@ void GameTest::SetUp() {
     MenuNames = KeptNames{};
     CompanionRegistry.clear();
     Respawn = RespawnWatch{};
+    KnownStoryRecords = StoryRecords{};
+    for (Outfit& outfit : StoryOutfits) outfit = Outfit{};
     ForgetStoryNotice();
     disk = sim::MakePlayerDisk("test");
     gameDir = disk.gameDir;

@@ -30,6 +30,7 @@ struct Model {
     int framesToLoad = 2;  // frames after REQUEST_MODEL until loaded; -1 never loads
     bool male = true;
     ModelKind kind = ModelKind::Human;
+    std::int32_t maxHealth = 200;  // a new ped's health; 100 or less is dead
     // Streaming state
     bool requested = false;
     bool loaded = false;
@@ -60,6 +61,39 @@ constexpr std::uint32_t Unarmed = 0xA2719263;  // WEAPON_UNARMED
 int AmmoTypeOf(std::uint32_t weapon);
 std::string WeaponWord(std::uint32_t weapon);
 std::uint32_t WeaponOfWord(const std::string& word);
+// The hash of a weapon's own ammo type, the ordinary rounds it uses without a part that loads it
+// with special ones; 0 for a weapon that takes no ammo.
+std::uint32_t OrdinaryRoundsOf(std::uint32_t weapon);
+// How a component goes with a weapon, as the game's list of components has it (the plugin's table
+// of them, which a unit test holds to the list): not at all, a part it takes, one it comes with,
+// or a camo (a livery, which takes a colour).
+enum class Fit { No, Part, Default, Camo };
+Fit FitOf(std::uint32_t weapon, std::uint32_t component);
+// The tints a weapon takes (0 the one it comes with); 0 for a hash that is no weapon.
+int TintsOf(std::uint32_t weapon);
+// The ammo type of the special rounds that a part loads the weapon with, as the game names them
+// after the clip (COMPONENT_PISTOL_MK2_CLIP_TRACER: AMMO_PISTOL_TRACER); 0 for any other part.
+std::uint32_t SpecialRoundsOf(std::uint32_t component);
+// Every ammo type a ped can hold a count of: each weapon's own, and each of special rounds.
+bool IsAmmoType(std::uint32_t type);
+
+// What a ped wears: 12 components (drawable, texture, palette) and props at the anchors 0 (hats),
+// 1 (glasses), 2 (ears), 6 (watches) and 7 (bracelets). A new ped wears its model's defaults,
+// here 0 everywhere, and no props.
+constexpr int PedComponents = 12;
+struct Prop {
+    std::int32_t drawable = -1;  // -1: none
+    std::int32_t texture = 0;
+};
+struct Clothes {
+    std::int32_t drawable[PedComponents] = {}, texture[PedComponents] = {}, palette[PedComponents] = {};
+    std::map<std::int32_t, Prop> props;  // by anchor, those worn
+    static bool IsAnchor(std::int32_t anchor);
+    bool operator==(const Clothes& other) const;
+    bool operator!=(const Clothes& other) const { return !(*this == other); }
+    // "the defaults", or the components that are not and the props: "3=5/1/0, 4=2/0/0, hat 3/0".
+    std::string Describe() const;
+};
 
 struct Ped {
     std::int32_t handle = 0;
@@ -67,12 +101,18 @@ struct Ped {
     bool exists = true;
     bool male = true;
     bool human = true;  // IS_PED_HUMAN: false for a ped of an animal's model
-    // What it carries: weapons besides bare hands, one count of ammo for all weapons of an ammo
-    // type, the weapon in hand and armour (0-100). A new ped carries nothing.
+    // What it carries: weapons besides bare hands, with the components, tint and camos' colours of
+    // each; one count of ammo for all weapons of an ammo type; the weapon in hand and armour
+    // (0-100). A new ped carries nothing.
     std::set<std::uint32_t> weapons;
-    std::map<int, std::int32_t> ammo;  // by ammo type
+    std::map<std::uint32_t, std::set<std::uint32_t>> components;  // by weapon held, those it came with included
+    std::map<std::uint32_t, std::int32_t> tints;                    // by weapon held; 0 unless set
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::int32_t> camoColours;  // by weapon and camo carried
+    std::map<std::uint32_t, std::int32_t> ammo;                     // by ammo type's hash
     std::uint32_t weaponInHand = Unarmed;
     std::int32_t armour = 0;
+    std::int32_t health = 200, maxHealth = 200;  // a new ped's are its model's
+    Clothes clothes;
     float x = 0, y = 0, z = 0, heading = 0;
     bool missionEntity = false;
     // A ped who died stays a body, in the world and its group, until whoever made it a mission
@@ -100,14 +140,27 @@ struct Ped {
     std::string Face() const;
     // A freemode ped whose face is not of its own sex; without a head blend it never is.
     bool WrongFace() const;
-    // The rounds of a weapon's ammo type it holds; 0 for a weapon it does not hold or that takes none.
+    // The ammo type a weapon held uses now: special rounds while a part loads it with them, its own
+    // otherwise; 0 for a weapon it does not hold or that takes none.
+    std::uint32_t RoundsInUse(std::uint32_t weapon) const;
+    // The rounds of the ammo type a weapon uses; 0 for a weapon it does not hold or that takes none.
     std::int32_t AmmoOf(std::uint32_t weapon) const;
-    // Gives it a weapon and sets the count of its ammo type, as the game's pickups and shops do: a
-    // test's set-up, not a native.
+    // As the game's pickups and shops do (a test's set-up, not a native): gives it a weapon, with
+    // the parts it comes with, and sets the count of the ammo type it uses (rounds -1: as it is);
+    // fits a part or camo to a weapon it holds, when the weapon takes it; takes everything away.
     void Arm(std::uint32_t weapon, std::int32_t rounds);
-    // What it carries, in the order of the game's weapon list:
-    // "knife, pistol 120, combatpistol 120; pistol in hand; armour 50", or "no weapons; ...".
+    bool FitPart(std::uint32_t weapon, std::uint32_t component);
+    void Disarm();
+    // What it carries, in the order of the game's weapon list, with each weapon's tint, its parts
+    // and camos beyond those it comes with (a camo's colour after it) and special rounds, then the
+    // counts of ammo types no weapon held uses:
+    // "knife, pistol 120, pistol_mk2 40 (tracer 0x..., tint 3, 0x25CAAEAF, 0x..=5); pistol in hand;
+    // armour 50", or "no weapons; ...".
     std::string Carried() const;
+    // How many parts and camos its weapons carry beyond those they come with, and of its weapons
+    // how many have a tint other than 0.
+    int PartCount() const;
+    int TintCount() const;
 };
 
 // The game's model info, one per model: a patch through any ped of the model changes it for all.
@@ -407,8 +460,8 @@ struct World {
     // Living freemode peds, the player's included, drawn with a face not of their sex.
     std::vector<const Ped*> PedsWithWrongFace() const;
     void Violation(const std::string& what);
-    // The player dies or is arrested (Wasted or Busted): the game's screen for that many frames,
-    // then the respawn.
+    // The player dies (health 0) or is arrested (Wasted or Busted): the game's screen for that many
+    // frames, then the respawn, at full health.
     void DownPlayer(PlayerState how, int screenFrames = RespawnScreenFrames);
     // About five seconds, longer than any wait of the plugin's for a model.
     static constexpr int RespawnScreenFrames = 300;
