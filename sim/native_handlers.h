@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "sim/table.h"
 #include "sim/world.h"
 
 namespace sim {
@@ -19,12 +20,7 @@ struct NativeInfo {
     NativeHandler handler;
 };
 
-struct NativeGroup {
-    const NativeInfo* rows;
-    std::size_t count;
-    const NativeInfo* begin() const { return rows; }
-    const NativeInfo* end() const { return rows + count; }
-};
+typedef Table<NativeInfo> NativeGroup;
 
 extern const NativeGroup ScreenNatives;  // natives_screen.cpp
 extern const NativeGroup ModelNatives;   // natives_models.cpp

@@ -35,6 +35,6 @@ const NativeInfo HealthNativesTable[] = {
 
 }  // namespace
 
-const NativeGroup HealthNatives = {HealthNativesTable, sizeof HealthNativesTable / sizeof HealthNativesTable[0]};
+const NativeGroup HealthNatives = TableOf(HealthNativesTable);
 
 }  // namespace sim

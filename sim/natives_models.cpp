@@ -49,6 +49,6 @@ const NativeInfo ModelNativesTable[] = {
 
 }  // namespace
 
-const NativeGroup ModelNatives = {ModelNativesTable, sizeof ModelNativesTable / sizeof ModelNativesTable[0]};
+const NativeGroup ModelNatives = TableOf(ModelNativesTable);
 
 }  // namespace sim

@@ -16,6 +16,6 @@ const NativeInfo MomentNativesTable[] = {
 
 }  // namespace
 
-const NativeGroup MomentNatives = {MomentNativesTable, sizeof MomentNativesTable / sizeof MomentNativesTable[0]};
+const NativeGroup MomentNatives = TableOf(MomentNativesTable);
 
 }  // namespace sim

@@ -61,6 +61,6 @@ const NativeInfo OutfitNativesTable[] = {
 
 }  // namespace
 
-const NativeGroup OutfitNatives = {OutfitNativesTable, sizeof OutfitNativesTable / sizeof OutfitNativesTable[0]};
+const NativeGroup OutfitNatives = TableOf(OutfitNativesTable);
 
 }  // namespace sim

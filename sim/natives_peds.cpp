@@ -202,6 +202,6 @@ const NativeInfo PedNativesTable[] = {
 
 }  // namespace
 
-const NativeGroup PedNatives = {PedNativesTable, sizeof PedNativesTable / sizeof PedNativesTable[0]};
+const NativeGroup PedNatives = TableOf(PedNativesTable);
 
 }  // namespace sim

@@ -237,6 +237,6 @@ const NativeInfo ScreenNativesTable[] = {
 
 }  // namespace
 
-const NativeGroup ScreenNatives = {ScreenNativesTable, sizeof ScreenNativesTable / sizeof ScreenNativesTable[0]};
+const NativeGroup ScreenNatives = TableOf(ScreenNativesTable);
 
 }  // namespace sim

@@ -149,6 +149,6 @@ const NativeInfo WeaponNativesTable[] = {
 
 }  // namespace
 
-const NativeGroup WeaponNatives = {WeaponNativesTable, sizeof WeaponNativesTable / sizeof WeaponNativesTable[0]};
+const NativeGroup WeaponNatives = TableOf(WeaponNativesTable);
 
 }  // namespace sim

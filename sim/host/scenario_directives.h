@@ -2,9 +2,9 @@
 // The directives a scenario's lines are, in three tables by what they do: set up the world and the
 // player's files, drive the plugin and the game, and expect. Read in that order, which is also the
 // order of the reference in tests/scenarios/README.md.
-#include <cstddef>
 
 #include "scenario.h"
+#include "sim/table.h"
 #include "scenario_tokens.h"
 
 namespace host {
@@ -17,12 +17,7 @@ struct Directive {
     Action (*parse)(Parser&);
 };
 
-struct DirectiveTable {
-    const Directive* rows;
-    std::size_t count;
-    const Directive* begin() const { return rows; }
-    const Directive* end() const { return rows + count; }
-};
+typedef sim::Table<Directive> DirectiveTable;
 
 extern const DirectiveTable SetupDirectives;        // scenario_setup.cpp
 extern const DirectiveTable DrivingDirectives;      // scenario_driving.cpp

@@ -167,6 +167,6 @@ const Directive Rows[] = {
 
 }  // namespace
 
-const DirectiveTable DrivingDirectives = {Rows, sizeof Rows / sizeof Rows[0]};
+const DirectiveTable DrivingDirectives = sim::TableOf(Rows);
 
 }  // namespace host

@@ -238,6 +238,6 @@ const Directive Rows[] = {
 
 }  // namespace
 
-const DirectiveTable ExpectationDirectives = {Rows, sizeof Rows / sizeof Rows[0]};
+const DirectiveTable ExpectationDirectives = sim::TableOf(Rows);
 
 }  // namespace host

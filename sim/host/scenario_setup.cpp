@@ -306,6 +306,6 @@ const Directive Rows[] = {
 
 }  // namespace
 
-const DirectiveTable SetupDirectives = {Rows, sizeof Rows / sizeof Rows[0]};
+const DirectiveTable SetupDirectives = sim::TableOf(Rows);
 
 }  // namespace host
